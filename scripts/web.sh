@@ -20,7 +20,10 @@ command -v npm >/dev/null || entrybox_need_packages npm
 build=$entrybox_web_build
 
 web_build() {
-  (cd web && npm ci --no-audit --no-fund --loglevel=error >/dev/null)
+  # The Node packages of web/package-lock.json, unless installed since it last changed.
+  if [ ! web/node_modules/.package-lock.json -nt web/package-lock.json ]; then
+    (cd web && npm ci --no-audit --no-fund --loglevel=error >/dev/null)
+  fi
   entrybox_configure_web
   cmake --build "$build" -j"$entrybox_jobs"
   local size
