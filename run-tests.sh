@@ -46,6 +46,7 @@ background=""
 finish() {
   if [ -n "$background" ]; then
     kill -- -"$background" 2>/dev/null || true
+    wait "$background" 2>/dev/null || true
   fi
   rm -rf "$logs"
 }
@@ -81,7 +82,7 @@ build_main() {
 }
 
 stage formatting scripts/check-format.sh
-setsid nice -n 19 "$0" --background-builds "$logs" &
+setsid nice -n 19 "./$(basename "$0")" --background-builds "$logs" &
 background=$!
 stage build build_main
 stage tests ctest --test-dir "$entrybox_main_build" --output-on-failure -j"$jobs"

@@ -86,14 +86,13 @@ if [ "$mode" = check ]; then
   wait || true
   status=0
   for t in "${targets[@]}"; do
-    inputs=$(find "fuzz/corpus/$t" -type f | wc -l)
     if [ ! -f "$work/$t.passed" ]; then
       echo "FAILED: $t, $(cat "$work/$t.stage" 2>/dev/null) (log: $artifacts/$t.log)" >&2
       tail -n 40 "$work/$t.log" >&2
       cp "$work/$t.log" "$artifacts/" 2>/dev/null || true
       status=1
     else
-      echo "== $t: replayed $inputs inputs, then $runs runs from seed 1"
+      echo "== $t: replayed $(find "fuzz/corpus/$t" -type f | wc -l) inputs, then $runs runs from seed 1"
     fi
   done
   [ "$status" -eq 0 ] || exit 1
