@@ -56,8 +56,7 @@ void WebButton::SetBackColor(uint32_t value) {
 }
 
 void WebFormHost::ShowModal(Form& form) {
-  form.Load(LibraryTitle());
-  shown.push_back(form.Caption());
+  HeadlessFormHost::ShowModal(form);
   entrybox_show_form(ToUtf8(form.Caption()).c_str());
 }
 

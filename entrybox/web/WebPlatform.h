@@ -59,12 +59,9 @@ class WebButton : public HeadlessButton {
 };
 
 /// Shows a form in the page's dialog (non-blocking: a page cannot wait) and records it.
-class WebFormHost : public FormHost {
+class WebFormHost : public HeadlessFormHost {
  public:
   void ShowModal(Form& form) override;
-  std::u16string LibraryTitle() const override { return u"entrybox"; }
-  /// Captions of the forms shown, in order.
-  std::vector<std::u16string> shown;
 };
 
 class WebContainer;
