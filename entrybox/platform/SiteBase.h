@@ -13,6 +13,7 @@
 #include "entrybox/platform/ControlSite.h"
 #include "entrybox/platform/Font.h"
 #include "entrybox/platform/Form.h"
+#include "entrybox/platform/Locale.h"
 
 namespace entrybox {
 
@@ -33,6 +34,8 @@ class ContainerBase {
   virtual bool CanPropertyChange(std::string_view /*name*/) { return true; }
   /// A control's persisted property changed; ignored unless the container records it.
   virtual void PropertyChanged(std::string_view /*name*/) {}
+  /// The locale service; none unless the container has one.
+  virtual const LocaleService* Locales() const { return nullptr; }
 };
 
 /// A container whose answers are set in memory and which records the property-changed
@@ -82,6 +85,7 @@ class SiteBase : public ControlSite {
   double ScaleWidth() const override { return width; }
   double ScaleHeight() const override { return height; }
   void Refresh() override { ++refreshCount; }
+  const LocaleService* Locales() const override { return container.Locales(); }
 
   /// Sets the inner size; the owner then calls the control's Resize.
   virtual void SetSize(double newWidth, double newHeight) {
