@@ -13,12 +13,12 @@
 #include <vector>
 
 #include "FuzzInput.h"
+#include "entrybox/base/Error.h"
+#include "entrybox/base/Keys.h"
 #include "entrybox/controls/Factory.h"
 #include "entrybox/engines/clsMask.h"
 #include "entrybox/headless/HeadlessClipboard.h"
 #include "entrybox/headless/HeadlessPlatform.h"
-#include "entrybox/platform/Error.h"
-#include "entrybox/platform/Keys.h"
 #include "entrybox/values/Convert.h"
 #include "entrybox/values/Date.h"
 #include "entrybox/values/Number.h"

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "entrybox/base/Error.h"
 #include "entrybox/headless/HeadlessClipboard.h"
 #include "entrybox/headless/HeadlessField.h"
-#include "entrybox/platform/Error.h"
 #include "entrybox/values/Strings.h"
 
 namespace entrybox {

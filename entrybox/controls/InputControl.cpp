@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "entrybox/about/frmAbout.h"
-#include "entrybox/platform/Error.h"
+#include "entrybox/base/Error.h"
 #include "entrybox/values/Convert.h"
 #include "entrybox/values/Number.h"
 #include "entrybox/values/Strings.h"

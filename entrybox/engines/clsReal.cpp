@@ -4,7 +4,7 @@
 #include <cmath>
 #include <utility>
 
-#include "entrybox/platform/Error.h"
+#include "entrybox/base/Error.h"
 #include "entrybox/values/Number.h"
 #include "entrybox/values/Strings.h"
 

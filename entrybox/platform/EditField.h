@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "entrybox/platform/Font.h"
+#include "entrybox/base/Font.h"
 
 namespace entrybox {
 

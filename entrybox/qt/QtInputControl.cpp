@@ -6,9 +6,9 @@
 #include <QResizeEvent>
 #include <stdexcept>
 
+#include "entrybox/base/Error.h"
+#include "entrybox/base/Keys.h"
 #include "entrybox/controls/Factory.h"
-#include "entrybox/platform/Error.h"
-#include "entrybox/platform/Keys.h"
 #include "entrybox/qt/QtAccessible.h"
 #include "entrybox/qt/QtConvert.h"
 #include "entrybox/qt/QtKeys.h"

@@ -1,6 +1,6 @@
 #include "entrybox/qt/QtKeys.h"
 
-#include "entrybox/platform/Keys.h"
+#include "entrybox/base/Keys.h"
 
 namespace entrybox {
 

@@ -8,9 +8,9 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "entrybox/base/Error.h"
+#include "entrybox/base/Keys.h"
 #include "entrybox/controls/Factory.h"
-#include "entrybox/platform/Error.h"
-#include "entrybox/platform/Keys.h"
 #include "entrybox/values/Number.h"
 #include "entrybox/values/Strings.h"
 

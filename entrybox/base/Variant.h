@@ -5,7 +5,7 @@
 #include <string>
 #include <variant>
 
-#include "entrybox/platform/Font.h"
+#include "entrybox/base/Font.h"
 
 namespace entrybox {
 
