@@ -28,4 +28,19 @@ enum twMousePointer : int32_t {
   twCustom = 99
 };
 
+/// Whether a number is a member of the enumeration: the fields refuse any other with
+/// error 380.
+constexpr bool IsAppearance(int32_t value) {
+  return value == twFlat || value == tw3d;
+}
+constexpr bool IsAlignment(int32_t value) {
+  return value >= twLeftJustify && value <= twCenter;
+}
+constexpr bool IsBorderStyle(int32_t value) {
+  return value == twNone || value == twFixedSingle;
+}
+constexpr bool IsMousePointer(int32_t value) {
+  return (value >= twDefault && value <= twSizeAll) || value == twCustom;
+}
+
 }  // namespace entrybox
