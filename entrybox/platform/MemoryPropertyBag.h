@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "entrybox/base/Variant.h"
 #include "entrybox/platform/PropertyBag.h"
-#include "entrybox/platform/Variant.h"
 
 namespace entrybox {
 

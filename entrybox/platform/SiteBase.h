@@ -7,11 +7,11 @@
 #include <string_view>
 #include <vector>
 
+#include "entrybox/base/Font.h"
 #include "entrybox/platform/Clipboard.h"
 #include "entrybox/platform/Clock.h"
 #include "entrybox/platform/ControlEvents.h"
 #include "entrybox/platform/ControlSite.h"
-#include "entrybox/platform/Font.h"
 #include "entrybox/platform/Form.h"
 #include "entrybox/platform/Locale.h"
 

@@ -10,8 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "entrybox/base/Error.h"
 #include "entrybox/controls/Factory.h"
-#include "entrybox/platform/Error.h"
 #include "entrybox/platform/MemoryPropertyBag.h"
 #include "entrybox/values/Number.h"
 #include "entrybox/values/Strings.h"

@@ -12,12 +12,12 @@
 #include <utility>
 #include <vector>
 
+#include "entrybox/base/Keys.h"
 #include "entrybox/controls/InputControl.h"
 #include "entrybox/platform/Button.h"
 #include "entrybox/platform/Clipboard.h"
 #include "entrybox/platform/ControlEvents.h"
 #include "entrybox/platform/EditField.h"
-#include "entrybox/platform/Keys.h"
 #include "entrybox/platform/SiteBase.h"
 
 namespace entrybox {
