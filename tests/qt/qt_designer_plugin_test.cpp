@@ -62,10 +62,10 @@ const Entry kEntries[] = {
     {"entrybox::QtMask", "twMask", {"Mask", "PromptChar"}},
 };
 
+// Enabled and Font are QWidget's enabled and font in Designer.
 const char* const kCommonProperties[] = {
-    "Text",          "DropDown",     "ButtonBackColor", "Appearance", "Alignment",
-    "BackColor",     "BorderStyle",  "Enabled",         "Font",       "ForeColor",
-    "OnFocusSelect", "MousePointer", "ReadOnly",        "AllowNull"};
+    "Text",        "DropDown",  "ButtonBackColor", "Appearance",   "Alignment", "BackColor",
+    "BorderStyle", "ForeColor", "OnFocusSelect",   "MousePointer", "ReadOnly",  "AllowNull"};
 
 TEST(QtDesignerPlugin, ListsTheFourControlsInTheirGroup) {
   Loaded& plugin = Plugin();
@@ -86,6 +86,13 @@ TEST(QtDesignerPlugin, ListsTheFourControlsInTheirGroup) {
         << xml.toStdString();
     EXPECT_TRUE(xml.contains(QStringLiteral("class=\"%1\"").arg(entry.className)))
         << xml.toStdString();
+    // The texts are values and patterns, not words to translate.
+    for (const char* untranslated : {"Text", "Mask", "DateFormat", "DateMin", "DateMax"}) {
+      EXPECT_TRUE(
+          xml.contains(QStringLiteral("<stringpropertyspecification name=\"%1\" notr=\"true\"")
+                           .arg(untranslated)))
+          << untranslated;
+    }
   }
   // Each entry is told apart by its icon.
   EXPECT_NE(plugin.widgets["entrybox::QtLong"]->icon().pixmap(32).toImage(),
