@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDesignerFormEditorInterface>
 #include <QDesignerTaskMenuExtension>
 #include <QDialog>
@@ -249,6 +250,21 @@ TEST(QtDesignerPlugin, AboutShowsTheAboutBox) {
       WhileModal([&] { designed.Action(QStringLiteral("About…"))->trigger(); },
                  [](QWidget& dialog) { static_cast<QDialog&>(dialog).reject(); });
   EXPECT_EQ(seen, "frmAbout");
+}
+
+// The General page's Enabled goes to QWidget's enabled, the property Designer saves.
+TEST(QtDesignerPlugin, EnabledFromThePagesIsTheWidgetsEnabled) {
+  Designed designed("entrybox::QtLong");
+  QWidget& box = *designed.widget;
+  WhileModal([&] { designed.Action(QStringLiteral("Property Pages…"))->trigger(); },
+             [&](QWidget& dialog) {
+               auto* enabled = dialog.findChild<QCheckBox*>(QStringLiteral("chkEnabled"));
+               ASSERT_NE(enabled, nullptr);
+               enabled->click();
+               Click(dialog, "cmdOK");
+             });
+  EXPECT_FALSE(box.isEnabled());
+  EXPECT_FALSE(box.property("Enabled").toBool());
 }
 
 }  // namespace
