@@ -78,6 +78,8 @@ class QtInputControl : public QWidget {
   Q_PROPERTY(bool ContextMenu READ ContextMenu WRITE SetContextMenu)
 
  public:
+  // The enumerations of entrybox/base/Enums.h again, inside the class, for Qt's meta-object
+  // system: Designer lists them by name and uic writes their names.
   /// The values of Appearance.
   enum twAppearance { twFlat = 0, tw3d = 1 };
   Q_ENUM(twAppearance)

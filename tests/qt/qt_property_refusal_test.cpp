@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "entrybox/platform/Error.h"
+#include "entrybox/base/Error.h"
 #include "entrybox/qt/QtControls.h"
 
 namespace entrybox {
