@@ -19,11 +19,14 @@ namespace entrybox {
 
 Q_LOGGING_CATEGORY(propertyLog, "entrybox.property", QtWarningMsg)
 
-static_assert(QtInputControl::tw3d == entrybox::tw3d &&
-              QtInputControl::twCenter == entrybox::twCenter &&
-              QtInputControl::twFixedSingle == entrybox::twFixedSingle &&
-              QtInputControl::twSizeAll == entrybox::twSizeAll &&
-              QtInputControl::twCustom == entrybox::twCustom);
+constexpr bool SameValues(int mine, int base) {
+  return mine == base;
+}
+static_assert(SameValues(QtInputControl::tw3d, entrybox::tw3d) &&
+              SameValues(QtInputControl::twCenter, entrybox::twCenter) &&
+              SameValues(QtInputControl::twFixedSingle, entrybox::twFixedSingle) &&
+              SameValues(QtInputControl::twSizeAll, entrybox::twSizeAll) &&
+              SameValues(QtInputControl::twCustom, entrybox::twCustom));
 
 const QLoggingCategory& PropertyLog() {
   return propertyLog();
