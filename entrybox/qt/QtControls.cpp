@@ -67,20 +67,33 @@ void QtLong::SetFormatted(bool value) {
   Set("Formatted", Variant(value));
 }
 
-double QtLong::Min() const {
-  return VariantToNumber(Get("Min"));
+qint64 QtLong::Min() const {
+  return static_cast<qint64>(VariantToNumber(Get("Min")));
 }
 
 void QtLong::SetMin(double value) {
   Set("Min", Variant(static_cast<double>(value)));
 }
 
-double QtLong::Max() const {
-  return VariantToNumber(Get("Max"));
+qint64 QtLong::Max() const {
+  return static_cast<qint64>(VariantToNumber(Get("Max")));
 }
 
 void QtLong::SetMax(double value) {
   Set("Max", Variant(static_cast<double>(value)));
+}
+
+void QtLong::WriteSpin(int value) {
+  Refusing("Spin", [&] { SetSpin(value); });
+}
+void QtLong::WriteFormatted(bool value) {
+  Refusing("Formatted", [&] { SetFormatted(value); });
+}
+void QtLong::WriteMin(qint64 value) {
+  Refusing("Min", [&] { SetMin(static_cast<double>(value)); });
+}
+void QtLong::WriteMax(qint64 value) {
+  Refusing("Max", [&] { SetMax(static_cast<double>(value)); });
 }
 
 QtReal::QtReal(QWidget* parent, QtContainer* container)
@@ -126,6 +139,22 @@ double QtReal::Max() const {
 
 void QtReal::SetMax(double value) {
   Set("Max", Variant(static_cast<double>(value)));
+}
+
+void QtReal::WriteSpin(int value) {
+  Refusing("Spin", [&] { SetSpin(value); });
+}
+void QtReal::WriteDecimalPlaces(int value) {
+  Refusing("DecimalPlaces", [&] { SetDecimalPlaces(value); });
+}
+void QtReal::WriteFormatted(bool value) {
+  Refusing("Formatted", [&] { SetFormatted(value); });
+}
+void QtReal::WriteMin(double value) {
+  Refusing("Min", [&] { SetMin(value); });
+}
+void QtReal::WriteMax(double value) {
+  Refusing("Max", [&] { SetMax(value); });
 }
 
 QtDate::QtDate(QWidget* parent, QtContainer* container)
@@ -211,6 +240,31 @@ QString QtDate::DateValue() const {
 
 QString QtDate::About() const {
   return ToQString(VariantToText(Get("About")));
+}
+
+void QtDate::WriteDateFormat(const QString& value) {
+  Refusing("DateFormat", [&] { SetDateFormat(value); });
+}
+void QtDate::WriteDateCenturyOn(bool value) {
+  Refusing("DateCenturyOn", [&] { SetDateCenturyOn(value); });
+}
+void QtDate::WriteDateY2KCeiling(const QString& value) {
+  Refusing("DateY2KCeiling", [&] { SetDateY2KCeiling(value); });
+}
+void QtDate::WriteDateMin(const QString& value) {
+  Refusing("DateMin", [&] { SetDateMin(value); });
+}
+void QtDate::WriteDateMax(const QString& value) {
+  Refusing("DateMax", [&] { SetDateMax(value); });
+}
+void QtDate::WriteDay(int value) {
+  Refusing("Day", [&] { SetDay(value); });
+}
+void QtDate::WriteMonth(int value) {
+  Refusing("Month", [&] { SetMonth(value); });
+}
+void QtDate::WriteYear(int value) {
+  Refusing("Year", [&] { SetYear(value); });
 }
 
 void QtDate::SetCalendarPopup(bool value) {
@@ -319,6 +373,13 @@ bool QtMask::IsNull() const {
 
 QString QtMask::About() const {
   return ToQString(VariantToText(Get("About")));
+}
+
+void QtMask::WriteMask(const QString& value) {
+  Refusing("Mask", [&] { SetMask(value); });
+}
+void QtMask::WritePromptChar(const QString& value) {
+  Refusing("PromptChar", [&] { SetPromptChar(value); });
 }
 
 }  // namespace entrybox

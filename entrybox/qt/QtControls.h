@@ -11,12 +11,13 @@
 namespace entrybox {
 
 /// twLong as a widget: a new long box with its defaults, laid out.
+/// Min and Max are whole numbers by name (a value beyond 32 bits is refused, not cut).
 class QtLong : public QtInputControl {
   Q_OBJECT
-  Q_PROPERTY(int Spin READ Spin WRITE SetSpin)
-  Q_PROPERTY(bool Formatted READ Formatted WRITE SetFormatted)
-  Q_PROPERTY(double Min READ Min WRITE SetMin)
-  Q_PROPERTY(double Max READ Max WRITE SetMax)
+  Q_PROPERTY(int Spin READ Spin WRITE WriteSpin)
+  Q_PROPERTY(bool Formatted READ Formatted WRITE WriteFormatted)
+  Q_PROPERTY(qint64 Min READ Min WRITE WriteMin)
+  Q_PROPERTY(qint64 Max READ Max WRITE WriteMax)
 
  public:
   explicit QtLong(QWidget* parent = nullptr, QtContainer* container = nullptr);
@@ -25,20 +26,27 @@ class QtLong : public QtInputControl {
   void SetSpin(int value);
   bool Formatted() const;
   void SetFormatted(bool value);
-  double Min() const;
+  qint64 Min() const;
+  /// Rounded to the nearest whole number (halves to even); Error 6 beyond 32 bits.
   void SetMin(double value);
-  double Max() const;
+  qint64 Max() const;
   void SetMax(double value);
+
+ protected:
+  void WriteSpin(int value);
+  void WriteFormatted(bool value);
+  void WriteMin(qint64 value);
+  void WriteMax(qint64 value);
 };
 
 /// twReal as a widget: a new real box with its defaults, laid out.
 class QtReal : public QtInputControl {
   Q_OBJECT
-  Q_PROPERTY(int Spin READ Spin WRITE SetSpin)
-  Q_PROPERTY(int DecimalPlaces READ DecimalPlaces WRITE SetDecimalPlaces)
-  Q_PROPERTY(bool Formatted READ Formatted WRITE SetFormatted)
-  Q_PROPERTY(double Min READ Min WRITE SetMin)
-  Q_PROPERTY(double Max READ Max WRITE SetMax)
+  Q_PROPERTY(int Spin READ Spin WRITE WriteSpin)
+  Q_PROPERTY(int DecimalPlaces READ DecimalPlaces WRITE WriteDecimalPlaces)
+  Q_PROPERTY(bool Formatted READ Formatted WRITE WriteFormatted)
+  Q_PROPERTY(double Min READ Min WRITE WriteMin)
+  Q_PROPERTY(double Max READ Max WRITE WriteMax)
 
  public:
   explicit QtReal(QWidget* parent = nullptr, QtContainer* container = nullptr);
@@ -53,6 +61,13 @@ class QtReal : public QtInputControl {
   void SetMin(double value);
   double Max() const;
   void SetMax(double value);
+
+ protected:
+  void WriteSpin(int value);
+  void WriteDecimalPlaces(int value);
+  void WriteFormatted(bool value);
+  void WriteMin(double value);
+  void WriteMax(double value);
 };
 
 /// twDate as a widget: a new date box with its defaults, laid out. With CalendarPopup on,
@@ -60,18 +75,19 @@ class QtReal : public QtInputControl {
 class QtDate : public QtInputControl {
   Q_OBJECT
   Q_PROPERTY(bool CalendarPopup READ CalendarPopup WRITE SetCalendarPopup)
-  Q_PROPERTY(QString DateFormat READ DateFormat WRITE SetDateFormat)
-  Q_PROPERTY(bool DateCenturyOn READ DateCenturyOn WRITE SetDateCenturyOn)
-  Q_PROPERTY(QString DateY2KCeiling READ DateY2KCeiling WRITE SetDateY2KCeiling)
-  Q_PROPERTY(QString DateMin READ DateMin WRITE SetDateMin)
-  Q_PROPERTY(QString DateMax READ DateMax WRITE SetDateMax)
-  Q_PROPERTY(int Day READ Day WRITE SetDay)
-  Q_PROPERTY(int Month READ Month WRITE SetMonth)
-  Q_PROPERTY(int Year READ Year WRITE SetYear)
-  Q_PROPERTY(bool IsValid READ IsValid)
-  Q_PROPERTY(bool IsNull READ IsNull)
-  Q_PROPERTY(QString DateValue READ DateValue)
-  Q_PROPERTY(QString About READ About)
+  Q_PROPERTY(QString DateFormat READ DateFormat WRITE WriteDateFormat)
+  Q_PROPERTY(bool DateCenturyOn READ DateCenturyOn WRITE WriteDateCenturyOn)
+  Q_PROPERTY(QString DateY2KCeiling READ DateY2KCeiling WRITE WriteDateY2KCeiling)
+  Q_PROPERTY(QString DateMin READ DateMin WRITE WriteDateMin)
+  Q_PROPERTY(QString DateMax READ DateMax WRITE WriteDateMax)
+  // Run-time state: never offered by Designer nor saved in a form.
+  Q_PROPERTY(int Day READ Day WRITE WriteDay DESIGNABLE false STORED false)
+  Q_PROPERTY(int Month READ Month WRITE WriteMonth DESIGNABLE false STORED false)
+  Q_PROPERTY(int Year READ Year WRITE WriteYear DESIGNABLE false STORED false)
+  Q_PROPERTY(bool IsValid READ IsValid DESIGNABLE false STORED false)
+  Q_PROPERTY(bool IsNull READ IsNull DESIGNABLE false STORED false)
+  Q_PROPERTY(QString DateValue READ DateValue DESIGNABLE false STORED false)
+  Q_PROPERTY(QString About READ About STORED false)
 
  public:
   explicit QtDate(QWidget* parent = nullptr, QtContainer* container = nullptr);
@@ -114,6 +130,14 @@ class QtDate : public QtInputControl {
 
  protected:
   void ButtonClickDefault() override;
+  void WriteDateFormat(const QString& value);
+  void WriteDateCenturyOn(bool value);
+  void WriteDateY2KCeiling(const QString& value);
+  void WriteDateMin(const QString& value);
+  void WriteDateMax(const QString& value);
+  void WriteDay(int value);
+  void WriteMonth(int value);
+  void WriteYear(int value);
 
  private:
   void PickDate(QDate date);
@@ -127,14 +151,14 @@ class QtDate : public QtInputControl {
 /// twMask as a widget: a new masked-text box with its defaults, laid out.
 class QtMask : public QtInputControl {
   Q_OBJECT
-  Q_PROPERTY(QString Mask READ Mask WRITE SetMask)
-  Q_PROPERTY(QString PromptChar READ PromptChar WRITE SetPromptChar)
+  Q_PROPERTY(QString Mask READ Mask WRITE WriteMask)
+  Q_PROPERTY(QString PromptChar READ PromptChar WRITE WritePromptChar)
   // Text again, after Mask: Designer saves a form's properties in declaration order and uic
   // sets them in that order, while a new mask clears the text.
-  Q_PROPERTY(QString Text READ Text WRITE SetText NOTIFY Change)
-  Q_PROPERTY(QString MaskValue READ MaskValue)
-  Q_PROPERTY(bool IsNull READ IsNull)
-  Q_PROPERTY(QString About READ About)
+  Q_PROPERTY(QString Text READ Text WRITE WriteText NOTIFY Change)
+  Q_PROPERTY(QString MaskValue READ MaskValue DESIGNABLE false STORED false)
+  Q_PROPERTY(bool IsNull READ IsNull DESIGNABLE false STORED false)
+  Q_PROPERTY(QString About READ About STORED false)
 
  public:
   explicit QtMask(QWidget* parent = nullptr, QtContainer* container = nullptr);
@@ -146,6 +170,10 @@ class QtMask : public QtInputControl {
   QString MaskValue() const;
   bool IsNull() const;
   QString About() const;
+
+ protected:
+  void WriteMask(const QString& value);
+  void WritePromptChar(const QString& value);
 };
 
 }  // namespace entrybox

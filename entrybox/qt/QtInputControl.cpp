@@ -1,11 +1,13 @@
 #include "entrybox/qt/QtInputControl.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QResizeEvent>
 #include <stdexcept>
 
+#include "entrybox/base/Enums.h"
 #include "entrybox/base/Error.h"
 #include "entrybox/base/Keys.h"
 #include "entrybox/controls/Factory.h"
@@ -14,6 +16,21 @@
 #include "entrybox/qt/QtKeys.h"
 
 namespace entrybox {
+
+Q_LOGGING_CATEGORY(propertyLog, "entrybox.property", QtWarningMsg)
+
+constexpr bool SameValues(int mine, int base) {
+  return mine == base;
+}
+static_assert(SameValues(QtInputControl::tw3d, entrybox::tw3d) &&
+              SameValues(QtInputControl::twCenter, entrybox::twCenter) &&
+              SameValues(QtInputControl::twFixedSingle, entrybox::twFixedSingle) &&
+              SameValues(QtInputControl::twSizeAll, entrybox::twSizeAll) &&
+              SameValues(QtInputControl::twCustom, entrybox::twCustom));
+
+const QLoggingCategory& PropertyLog() {
+  return propertyLog();
+}
 
 // The control's events, handed on as the widget's signals.
 class QtInputControl::Events : public ControlEvents {
@@ -170,6 +187,7 @@ void QtInputControl::ReportError(std::exception_ptr error) {
 
 void QtInputControl::TypeText(const QString& text) {
   QtLineEdit& target = site->Field().LineEdit();
+  TakeError();  // an earlier error is not this typing's
   const auto send = [&](QKeyEvent& event) {
     QCoreApplication::sendEvent(&target, &event);
     if (std::exception_ptr error = TakeError()) std::rethrow_exception(error);
@@ -207,6 +225,10 @@ QFont QtInputControl::Font() const {
 
 void QtInputControl::SetFont(const QFont& value) {
   Set("Font", Variant(FromQFont(value)));
+  // The widget's own font follows, so that Designer's font shows the control's.
+  syncing = true;
+  setFont(value);
+  syncing = false;
 }
 
 QString QtInputControl::SelText() const {
@@ -215,6 +237,127 @@ QString QtInputControl::SelText() const {
 
 void QtInputControl::SetSelText(const QString& value) {
   Set("SelText", Variant(FromQString(value)));
+}
+
+QColor QtInputControl::BackQColor() const {
+  return ColorFromValue(BackColor(), QApplication::palette(&site->Field().LineEdit()),
+                        QPalette::Base);
+}
+
+QColor QtInputControl::ForeQColor() const {
+  return ColorFromValue(ForeColor(), QApplication::palette(&site->Field().LineEdit()),
+                        QPalette::Text);
+}
+
+QColor QtInputControl::ButtonBackQColor() const {
+  return ColorFromValue(ButtonBackColor(), QApplication::palette(&site->Button().ToolButton()),
+                        QPalette::Button);
+}
+
+uint QtInputControl::ValueOfColor(const QColor& color, uint current, const QColor& shown) {
+  if (!color.isValid()) return 0;
+  const QColor rgb = color.toRgb();
+  if (rgb.rgb() == shown.toRgb().rgb()) return current;
+  const uint value = static_cast<uint>(rgb.red()) | static_cast<uint>(rgb.green()) << 8 |
+                     static_cast<uint>(rgb.blue()) << 16;
+  return value == 0 ? 0x00010101u : value;
+}
+
+// --- writes by name -------------------------------------------------------------------------
+
+void QtInputControl::Refusing(const char* property, const std::function<void()>& write) noexcept {
+  try {
+    write();
+    return;
+  } catch (...) {
+    ReportError(std::current_exception());
+  }
+  // ReportError emitted ErrorRaised; the reason is kept in lastError.
+  int number = 0;
+  QString reason;
+  try {
+    std::rethrow_exception(lastError);
+  } catch (const entrybox::Error& e) {
+    number = e.Number();
+    reason = QString::fromStdString(e.Description());
+  } catch (const std::exception& e) {
+    reason = QString::fromLocal8Bit(e.what());
+  } catch (...) {
+    reason = QStringLiteral("unknown error");
+  }
+  const QString name = QString::fromLatin1(property);
+  qCWarning(propertyLog).noquote()
+      << QStringLiteral("%1 \"%2\": %3 refused: %4 (error %5)")
+             .arg(QString::fromLatin1(metaObject()->className()), objectName(), name, reason)
+             .arg(number);
+  emit PropertyRefused(name, number, reason);
+}
+
+void QtInputControl::WriteText(const QString& value) {
+  Refusing("Text", [&] { SetText(value); });
+}
+void QtInputControl::WriteDropDown(bool value) {
+  Refusing("DropDown", [&] { SetDropDown(value); });
+}
+void QtInputControl::WriteButtonBackColor(const QColor& value) {
+  Refusing("ButtonBackColor",
+           [&] { SetButtonBackColor(ValueOfColor(value, ButtonBackColor(), ButtonBackQColor())); });
+}
+void QtInputControl::WriteAppearance(twAppearance value) {
+  Refusing("Appearance", [&] { SetAppearance(value); });
+}
+void QtInputControl::WriteAlignment(twAlignment value) {
+  Refusing("Alignment", [&] { SetAlignment(value); });
+}
+void QtInputControl::WriteBackColor(const QColor& value) {
+  Refusing("BackColor", [&] { SetBackColor(ValueOfColor(value, BackColor(), BackQColor())); });
+}
+void QtInputControl::WriteBorderStyle(twBorderStyle value) {
+  Refusing("BorderStyle", [&] { SetBorderStyle(value); });
+}
+void QtInputControl::WriteEnabled(bool value) {
+  Refusing("Enabled", [&] { SetEnabled(value); });
+}
+void QtInputControl::WriteFont(const QFont& value) {
+  Refusing("Font", [&] { SetFont(value); });
+}
+void QtInputControl::WriteForeColor(const QColor& value) {
+  Refusing("ForeColor", [&] { SetForeColor(ValueOfColor(value, ForeColor(), ForeQColor())); });
+}
+void QtInputControl::WriteOnFocusSelect(bool value) {
+  Refusing("OnFocusSelect", [&] { SetOnFocusSelect(value); });
+}
+void QtInputControl::WriteMousePointer(twMousePointer value) {
+  Refusing("MousePointer", [&] { SetMousePointer(value); });
+}
+void QtInputControl::WriteReadOnly(bool value) {
+  Refusing("ReadOnly", [&] { SetReadOnly(value); });
+}
+void QtInputControl::WriteAllowNull(bool value) {
+  Refusing("AllowNull", [&] { SetAllowNull(value); });
+}
+void QtInputControl::WriteSelStart(int value) {
+  Refusing("SelStart", [&] { SetSelStart(value); });
+}
+void QtInputControl::WriteSelLength(int value) {
+  Refusing("SelLength", [&] { SetSelLength(value); });
+}
+void QtInputControl::WriteSelText(const QString& value) {
+  Refusing("SelText", [&] { SetSelText(value); });
+}
+
+void QtInputControl::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  if (syncing) return;
+  if (event->type() == QEvent::EnabledChange) {
+    // Only the widget's own flag, not a parent's: a disabled dialog leaves Enabled alone.
+    const bool ownDisabled = testAttribute(Qt::WA_ForceDisabled);
+    if (ownDisabled == widgetDisabled) return;
+    widgetDisabled = ownDisabled;
+    Refusing("enabled", [&] { Set("Enabled", Variant(!ownDisabled)); });
+  } else if (event->type() == QEvent::FontChange && testAttribute(Qt::WA_SetFont)) {
+    Refusing("font", [&] { Set("Font", Variant(FromQFont(font()))); });
+  }
 }
 
 Variant QtInputControl::Get(std::string_view name) const {

@@ -2,13 +2,16 @@
 // properties as Q_PROPERTYs and its events as signals.
 #pragma once
 
+#include <QColor>
 #include <QFont>
+#include <QLoggingCategory>
 #include <QString>
 #include <QWidget>
 
 class QMenu;
 #include <cstdint>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <string_view>
 
@@ -20,6 +23,9 @@ class QMenu;
 #include "entrybox/qt/QtSite.h"
 
 namespace entrybox {
+
+/// The logging category of refused writes by name: "entrybox.property" (warnings).
+const QLoggingCategory& PropertyLog();
 
 /// A control of one kind ("long", "real", "date", "mask") as a widget: its edit field a
 /// QLineEdit, its drop-down button a QToolButton, laid out in twips (15 to a pixel).
@@ -34,32 +40,77 @@ namespace entrybox {
 /// items run their keys through the control, as typed keys do but without key events to
 /// the host; a right click, the Menu key or Shift+F10 opens it, ContextMenu turns it off.
 ///
-/// Property setters raise entrybox::Error as the control does; every write but SelStart
-/// and SelLength goes by name to the control, so it empties the field's undo history. An error
-/// raised while the control handles a Qt event (a key, the focus, a click) cannot travel through
-/// Qt: it ends that event's handling, comes out as ErrorRaised and waits in TakeError.
+/// The C++ setters (SetText, SetMax...) raise entrybox::Error as the control does. A write by
+/// name through Qt's meta-object system (a Q_PROPERTY WRITE: Designer, uic's setupUi,
+/// QObject::setProperty, QDataWidgetMapper, QML) refuses instead: the property keeps its
+/// value, the error comes out as ErrorRaised and PropertyRefused and waits in TakeError, and
+/// a warning in the logging category "entrybox.property" names the widget, the property and
+/// the reason. Every write but SelStart and SelLength goes by name to the control, so it
+/// empties the field's undo history. An error raised while the control handles a Qt event (a
+/// key, the focus, a click) cannot travel through Qt either: it ends that event's handling,
+/// comes out as ErrorRaised and waits in TakeError.
+///
+/// Designer shows QWidget's own enabled and font for the control's Enabled and Font: setting
+/// either on the widget itself (not through a parent) sets the control's as well.
 class QtInputControl : public QWidget {
   Q_OBJECT
-  Q_PROPERTY(QString Text READ Text WRITE SetText NOTIFY Change)
-  Q_PROPERTY(bool DropDown READ DropDown WRITE SetDropDown)
-  Q_PROPERTY(uint ButtonBackColor READ ButtonBackColor WRITE SetButtonBackColor)
-  Q_PROPERTY(int Appearance READ Appearance WRITE SetAppearance)
-  Q_PROPERTY(int Alignment READ Alignment WRITE SetAlignment)
-  Q_PROPERTY(uint BackColor READ BackColor WRITE SetBackColor)
-  Q_PROPERTY(int BorderStyle READ BorderStyle WRITE SetBorderStyle)
-  Q_PROPERTY(bool Enabled READ Enabled WRITE SetEnabled)
-  Q_PROPERTY(QFont Font READ Font WRITE SetFont)
-  Q_PROPERTY(uint ForeColor READ ForeColor WRITE SetForeColor)
-  Q_PROPERTY(bool OnFocusSelect READ OnFocusSelect WRITE SetOnFocusSelect)
-  Q_PROPERTY(int MousePointer READ MousePointer WRITE SetMousePointer)
-  Q_PROPERTY(bool ReadOnly READ ReadOnly WRITE SetReadOnly)
-  Q_PROPERTY(bool AllowNull READ AllowNull WRITE SetAllowNull)
-  Q_PROPERTY(int SelStart READ SelStart WRITE SetSelStart)
-  Q_PROPERTY(int SelLength READ SelLength WRITE SetSelLength)
-  Q_PROPERTY(QString SelText READ SelText WRITE SetSelText)
+  // Writes by name (Designer, uic's setupUi, setProperty, QDataWidgetMapper, QML) go to the
+  // Write... functions, which refuse a value the control refuses instead of throwing.
+  Q_PROPERTY(QString Text READ Text WRITE WriteText NOTIFY Change)
+  Q_PROPERTY(bool DropDown READ DropDown WRITE WriteDropDown)
+  Q_PROPERTY(QColor ButtonBackColor READ ButtonBackQColor WRITE WriteButtonBackColor)
+  Q_PROPERTY(twAppearance Appearance READ Appearance WRITE WriteAppearance)
+  Q_PROPERTY(twAlignment Alignment READ Alignment WRITE WriteAlignment)
+  Q_PROPERTY(QColor BackColor READ BackQColor WRITE WriteBackColor)
+  Q_PROPERTY(twBorderStyle BorderStyle READ BorderStyle WRITE WriteBorderStyle)
+  // QWidget's own enabled and font stand for these in Designer: see changeEvent.
+  Q_PROPERTY(bool Enabled READ Enabled WRITE WriteEnabled DESIGNABLE false STORED false)
+  Q_PROPERTY(QFont Font READ Font WRITE WriteFont DESIGNABLE false STORED false)
+  Q_PROPERTY(QColor ForeColor READ ForeQColor WRITE WriteForeColor)
+  Q_PROPERTY(bool OnFocusSelect READ OnFocusSelect WRITE WriteOnFocusSelect)
+  Q_PROPERTY(twMousePointer MousePointer READ MousePointer WRITE WriteMousePointer)
+  Q_PROPERTY(bool ReadOnly READ ReadOnly WRITE WriteReadOnly)
+  Q_PROPERTY(bool AllowNull READ AllowNull WRITE WriteAllowNull)
+  // Run-time state: never offered by Designer nor saved in a form.
+  Q_PROPERTY(int SelStart READ SelStart WRITE WriteSelStart DESIGNABLE false STORED false)
+  Q_PROPERTY(int SelLength READ SelLength WRITE WriteSelLength DESIGNABLE false STORED false)
+  Q_PROPERTY(QString SelText READ SelText WRITE WriteSelText DESIGNABLE false STORED false)
   Q_PROPERTY(bool ContextMenu READ ContextMenu WRITE SetContextMenu)
 
  public:
+  // The enumerations of entrybox/base/Enums.h again, inside the class, for Qt's meta-object
+  // system: Designer lists them by name and uic writes their names.
+  /// The values of Appearance.
+  enum twAppearance { twFlat = 0, tw3d = 1 };
+  Q_ENUM(twAppearance)
+  /// The values of Alignment.
+  enum twAlignment { twLeftJustify = 0, twRightJustify = 1, twCenter = 2 };
+  Q_ENUM(twAlignment)
+  /// The values of BorderStyle.
+  enum twBorderStyle { twNone = 0, twFixedSingle = 1 };
+  Q_ENUM(twBorderStyle)
+  /// The values of MousePointer.
+  enum twMousePointer {
+    twDefault = 0,
+    twArrow = 1,
+    twCrosshair = 2,
+    twlbeam = 3,
+    twIconPointer = 4,
+    twSizePointer = 5,
+    twSizeNESW = 6,
+    twSizeNS = 7,
+    twSizeNWSE = 8,
+    twSizeWE = 9,
+    twUpArrow = 10,
+    twHourGlass = 11,
+    twNoDrop = 12,
+    twArrowHourGlass = 13,
+    twArrowQuestion = 14,
+    twSizeAll = 15,
+    twCustom = 99
+  };
+  Q_ENUM(twMousePointer)
+
   /// A control of `kind`, created but not yet initialised: call InitProperties or
   /// ReadProperties next (the named widgets QtLong ... do InitProperties for you). With no
   /// container the widget makes one of its own. std::invalid_argument for an unknown kind.
@@ -105,23 +156,27 @@ class QtInputControl : public QWidget {
   void SetButtonBackColor(uint value) {
     Set("ButtonBackColor", Variant(static_cast<double>(value)));
   }
-  int Appearance() const { return control->Appearance(); }
+  twAppearance Appearance() const { return static_cast<twAppearance>(control->Appearance()); }
   void SetAppearance(int value) { Set("Appearance", Variant(static_cast<double>(value))); }
-  int Alignment() const { return control->Alignment(); }
+  twAlignment Alignment() const { return static_cast<twAlignment>(control->Alignment()); }
   void SetAlignment(int value) { Set("Alignment", Variant(static_cast<double>(value))); }
   uint BackColor() const { return control->BackColor(); }
   void SetBackColor(uint value) { Set("BackColor", Variant(static_cast<double>(value))); }
-  int BorderStyle() const { return control->BorderStyle(); }
+  twBorderStyle BorderStyle() const { return static_cast<twBorderStyle>(control->BorderStyle()); }
   void SetBorderStyle(int value) { Set("BorderStyle", Variant(static_cast<double>(value))); }
+  /// The control's Enabled: the field only (the drop-down button still clicks).
   bool Enabled() const { return control->Enabled(); }
   void SetEnabled(bool value) { Set("Enabled", Variant(value)); }
   QFont Font() const;
+  /// Sets the control's font and the widget's own (as QWidget::setFont), so that both agree.
   void SetFont(const QFont& value);
   uint ForeColor() const { return control->ForeColor(); }
   void SetForeColor(uint value) { Set("ForeColor", Variant(static_cast<double>(value))); }
   bool OnFocusSelect() const { return control->OnFocusSelect(); }
   void SetOnFocusSelect(bool value) { Set("OnFocusSelect", Variant(value)); }
-  int MousePointer() const { return control->MousePointer(); }
+  twMousePointer MousePointer() const {
+    return static_cast<twMousePointer>(control->MousePointer());
+  }
   void SetMousePointer(int value) { Set("MousePointer", Variant(static_cast<double>(value))); }
   bool ReadOnly() const { return control->ReadOnly(); }
   void SetReadOnly(bool value) { Set("ReadOnly", Variant(value)); }
@@ -133,6 +188,12 @@ class QtInputControl : public QWidget {
   void SetSelLength(int value) { control->SetSelLength(value); }
   QString SelText() const;
   void SetSelText(const QString& value);
+
+  /// The colours as shown: a colour value of 0 or a system colour reads as the palette's
+  /// colour it stands for (see ColorFromValue).
+  QColor BackQColor() const;
+  QColor ForeQColor() const;
+  QColor ButtonBackQColor() const;
 
   /// Refreshes the field (and, for the date box, the control).
   Q_INVOKABLE void Refresh() { control->Refresh(); }
@@ -174,8 +235,10 @@ class QtInputControl : public QWidget {
 
   /// A persisted property changed (the container's property-changed notification).
   void PropertyChanged(const QString& name);
-  /// An error ended the handling of a Qt event (see TakeError).
+  /// An error ended the handling of a Qt event or refused a write by name (see TakeError).
   void ErrorRaised(int number, const QString& description);
+  /// A write by name of the property `name` was refused; the property kept its value.
+  void PropertyRefused(const QString& name, int number, const QString& description);
   /// The context menu is about to be shown: a host may add items to it or change it.
   void AboutToShowContextMenu(QMenu* menu);
 
@@ -188,6 +251,34 @@ class QtInputControl : public QWidget {
   virtual void ButtonClickDefault() {}
   /// Emits ErrorRaised and keeps the error for TakeError.
   void ReportError(std::exception_ptr error);
+  void changeEvent(QEvent* event) override;
+
+  /// Runs `write` for a write of `property` by name; an error it raises refuses the value:
+  /// ReportError, PropertyRefused and a warning, nothing thrown.
+  void Refusing(const char* property, const std::function<void()>& write) noexcept;
+  /// The colour value a colour from Designer stands for: the value kept when the colour is
+  /// the one it shows, so that 0 and system colours survive an unchanged edit; 0 for an
+  /// invalid colour; else 0x00BBGGRR, black as 0x00010101 (0 stands for the palette's).
+  static uint ValueOfColor(const QColor& color, uint current, const QColor& shown);
+
+  // The Q_PROPERTY writes.
+  void WriteText(const QString& value);
+  void WriteDropDown(bool value);
+  void WriteButtonBackColor(const QColor& value);
+  void WriteAppearance(twAppearance value);
+  void WriteAlignment(twAlignment value);
+  void WriteBackColor(const QColor& value);
+  void WriteBorderStyle(twBorderStyle value);
+  void WriteEnabled(bool value);
+  void WriteFont(const QFont& value);
+  void WriteForeColor(const QColor& value);
+  void WriteOnFocusSelect(bool value);
+  void WriteMousePointer(twMousePointer value);
+  void WriteReadOnly(bool value);
+  void WriteAllowNull(bool value);
+  void WriteSelStart(int value);
+  void WriteSelLength(int value);
+  void WriteSelText(const QString& value);
 
  private:
   class Events;
@@ -202,6 +293,8 @@ class QtInputControl : public QWidget {
   std::unique_ptr<InputControl> control;  // goes before its site
   std::exception_ptr lastError;
   bool contextMenu = true;
+  bool syncing = false;         // SetFont sets the widget's font: no echo back
+  bool widgetDisabled = false;  // the widget's own disabled flag, as last seen
 };
 
 }  // namespace entrybox

@@ -18,9 +18,11 @@
 #include <stdexcept>
 
 #include "entrybox/base/Error.h"
+#include "entrybox/pages/MaskFormat.h"
 #include "entrybox/pages/PageFields.h"
 #include "entrybox/qt/QtConvert.h"
 #include "entrybox/qt/QtInputControl.h"
+#include "entrybox/values/Convert.h"
 #include "entrybox/values/Strings.h"
 
 namespace entrybox {
@@ -116,6 +118,7 @@ QtPageView::QtPageView(PropertyPage& model, QWidget* parent) : QWidget(parent), 
         edit->installEventFilter(this);
         connect(edit, &QLineEdit::textEdited, this, [this, &text](const QString& value) {
           Run([&] { text.SetText(FromQString(value)); });
+          emit Edited();
         });
         showers.push_back([edit, &text] {
           const QString shown = ToQString(text.Text());
@@ -130,8 +133,10 @@ QtPageView::QtPageView(PropertyPage& model, QWidget* parent) : QWidget(parent), 
         box->setGeometry(WidenedToText(*box, PixelRect(field->Bounds())));
         // A click sets a clear or greyed box and clears a set one, as the platform's
         // check boxes do; the model decides, the box then shows it.
-        connect(box, &QCheckBox::clicked, this,
-                [this, &check] { Run([&] { check.SetValue(check.Value() == 1 ? 0 : 1); }); });
+        connect(box, &QCheckBox::clicked, this, [this, &check] {
+          Run([&] { check.SetValue(check.Value() == 1 ? 0 : 1); });
+          emit Edited();
+        });
         showers.push_back([box, &check] { box->setCheckState(CheckStateOf(check.Value())); });
         break;
       }
@@ -142,8 +147,10 @@ QtPageView::QtPageView(PropertyPage& model, QWidget* parent) : QWidget(parent), 
         combo->setGeometry(PixelRect(field->Bounds()));
         for (const auto& entry : list.Entries())
           combo->addItem(ToQString(entry.text));
-        connect(combo, &QComboBox::activated, this,
-                [this, &list](int index) { Run([&] { list.SetListIndex(index); }); });
+        connect(combo, &QComboBox::activated, this, [this, &list](int index) {
+          Run([&] { list.SetListIndex(index); });
+          emit Edited();
+        });
         showers.push_back([combo, &list] { combo->setCurrentIndex(list.ListIndex()); });
         break;
       }
@@ -161,8 +168,10 @@ QtPageView::QtPageView(PropertyPage& model, QWidget* parent) : QWidget(parent), 
           radio->setGeometry(PixelRect(option.bounds));
           radio->setAutoExclusive(false);
           const auto index = static_cast<int32_t>(i);
-          connect(radio, &QRadioButton::clicked, this,
-                  [this, &group, index] { Run([&] { group.SwitchOn(index); }); });
+          connect(radio, &QRadioButton::clicked, this, [this, &group, index] {
+            Run([&] { group.SwitchOn(index); });
+            emit Edited();
+          });
           buttons.push_back(radio);
         }
         showers.push_back([buttons, &group] {
@@ -230,16 +239,27 @@ QtPropertyDialog::QtPropertyDialog(const std::vector<QtInputControl*>& selected,
     if (!entry->page) continue;
     entry->view = new QtPageView(*entry->page);
     connect(entry->view, &QtPageView::EditFailed, this, &QtPropertyDialog::Report);
+    // Whatever the user edits is applied by OK: a field the page itself does not watch
+    // (the date range, the text of the date and real boxes) would otherwise be dropped.
+    QtPageHost* host = entry->host.get();
+    connect(entry->view, &QtPageView::Edited, this, [host] { host->SetChanged(true); });
     tabs->addTab(entry->view, ToQString(entry->page->Caption()));
     pages.push_back(std::move(entry));
   }
-  // Every page fills itself from the first selected control.
+  // Every page fills itself from the first selected control. The mask's Format page loads
+  // nothing itself: the dialog shows the current prompt character in it. Filling is not an
+  // edit: the pages start unchanged, so that OK without an edit changes nothing.
   for (auto& entry : pages) {
     try {
       entry->host->Select(controls);
+      if (auto* maskFormat = dynamic_cast<MaskFormat*>(entry->page.get())) {
+        maskFormat->txtPromptChar.SetText(
+            VariantToText(controls.front()->GetProperty("PromptChar")));
+      }
     } catch (const Error& e) {
       emit ErrorRaised(e.Number(), Description(e));
     }
+    entry->host->SetChanged(false);
     entry->view->ShowModel();
   }
 

@@ -68,6 +68,9 @@ class QtPageView : public QWidget {
  signals:
   /// A user's edit raised an error in the page.
   void EditFailed(int number, const QString& description);
+  /// The user edited a field (typed, clicked or chose), whether or not the page marked
+  /// itself changed.
+  void Edited();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -84,6 +87,13 @@ class QtPageView : public QWidget {
 /// page's changed flag is set; Apply and OK apply every changed page to the first selected
 /// control (as the pages do) and OK then closes, unless an apply failed. Cancel closes
 /// without applying.
+///
+/// As the dialog hosts the pages: filling a page does not leave it changed (the dialog
+/// opens with Apply disabled, and OK without an edit writes nothing); every edit by the
+/// user marks its page changed, also in a field the page does not watch itself (the date
+/// range, the text of the date and real boxes), so that OK applies it; the mask's Format
+/// page shows the current prompt character. An apply that fails at one property keeps
+/// what the page wrote before it, as the pages do.
 class QtPropertyDialog : public QDialog {
   Q_OBJECT
 

@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDesignerFormEditorInterface>
 #include <QDesignerTaskMenuExtension>
 #include <QDialog>
@@ -62,10 +63,10 @@ const Entry kEntries[] = {
     {"entrybox::QtMask", "twMask", {"Mask", "PromptChar"}},
 };
 
+// Enabled and Font are QWidget's enabled and font in Designer.
 const char* const kCommonProperties[] = {
-    "Text",          "DropDown",     "ButtonBackColor", "Appearance", "Alignment",
-    "BackColor",     "BorderStyle",  "Enabled",         "Font",       "ForeColor",
-    "OnFocusSelect", "MousePointer", "ReadOnly",        "AllowNull"};
+    "Text",        "DropDown",  "ButtonBackColor", "Appearance",   "Alignment", "BackColor",
+    "BorderStyle", "ForeColor", "OnFocusSelect",   "MousePointer", "ReadOnly",  "AllowNull"};
 
 TEST(QtDesignerPlugin, ListsTheFourControlsInTheirGroup) {
   Loaded& plugin = Plugin();
@@ -86,6 +87,13 @@ TEST(QtDesignerPlugin, ListsTheFourControlsInTheirGroup) {
         << xml.toStdString();
     EXPECT_TRUE(xml.contains(QStringLiteral("class=\"%1\"").arg(entry.className)))
         << xml.toStdString();
+    // The texts are values and patterns, not words to translate.
+    for (const char* untranslated : {"Text", "Mask", "DateFormat", "DateMin", "DateMax"}) {
+      EXPECT_TRUE(
+          xml.contains(QStringLiteral("<stringpropertyspecification name=\"%1\" notr=\"true\"")
+                           .arg(untranslated)))
+          << untranslated;
+    }
   }
   // Each entry is told apart by its icon.
   EXPECT_NE(plugin.widgets["entrybox::QtLong"]->icon().pixmap(32).toImage(),
@@ -242,6 +250,21 @@ TEST(QtDesignerPlugin, AboutShowsTheAboutBox) {
       WhileModal([&] { designed.Action(QStringLiteral("About…"))->trigger(); },
                  [](QWidget& dialog) { static_cast<QDialog&>(dialog).reject(); });
   EXPECT_EQ(seen, "frmAbout");
+}
+
+// The General page's Enabled goes to QWidget's enabled, the property Designer saves.
+TEST(QtDesignerPlugin, EnabledFromThePagesIsTheWidgetsEnabled) {
+  Designed designed("entrybox::QtLong");
+  QWidget& box = *designed.widget;
+  WhileModal([&] { designed.Action(QStringLiteral("Property Pages…"))->trigger(); },
+             [&](QWidget& dialog) {
+               auto* enabled = dialog.findChild<QCheckBox*>(QStringLiteral("chkEnabled"));
+               ASSERT_NE(enabled, nullptr);
+               enabled->click();
+               Click(dialog, "cmdOK");
+             });
+  EXPECT_FALSE(box.isEnabled());
+  EXPECT_FALSE(box.property("Enabled").toBool());
 }
 
 }  // namespace

@@ -135,5 +135,65 @@ TEST(QtPropertyDialog, OptionButtonsDriveTheDateFormat) {
   EXPECT_EQ(date.DateFormat(), QStringLiteral("mm/dd/yyyy"));
 }
 
+// The dialog opens unchanged: Apply is disabled and OK without an edit writes nothing, so
+// that a mask box keeps its input (applying its General page sets the mask again).
+TEST(QtPropertyDialog, OpensUnchangedAndOkWithoutAnEditWritesNothing) {
+  QtMask mask;
+  mask.SetMask(QStringLiteral("(###) ###-####"));
+  mask.SetText(QStringLiteral("5551234567"));
+  QtDate date;
+  date.SetDateFormat(QStringLiteral("MM/DD/YYYY"));  // matches no option
+  for (QtInputControl* control : std::vector<QtInputControl*>{&mask, &date}) {
+    TestDialog dialog({control});
+    EXPECT_FALSE(dialog.ApplyButton().isEnabled()) << control->Kind();
+    dialog.OkButton().click();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+  }
+  EXPECT_EQ(mask.MaskValue(), QStringLiteral("(555) 123-4567"));
+  EXPECT_EQ(date.DateFormat(), QStringLiteral("MM/DD/YYYY"));
+}
+
+// Every field the user edits is applied, also those the page does not watch itself: the
+// date range after an Apply, the text of the date and real boxes.
+TEST(QtPropertyDialog, EveryEditIsApplied) {
+  QtDate date;
+  {
+    TestDialog dialog({&date});
+    Find<QRadioButton>(dialog, "opt0").click();
+    dialog.ApplyButton().click();
+    EXPECT_EQ(date.DateFormat(), QStringLiteral("mm/dd/yyyy"));
+    EXPECT_FALSE(dialog.ApplyButton().isEnabled());
+    Edit(Find<QLineEdit>(dialog, "txtMinDate"), QStringLiteral("01/01/2000"));
+    EXPECT_TRUE(dialog.ApplyButton().isEnabled());
+    Edit(Find<QLineEdit>(dialog, "txtMaxDate"), QStringLiteral("12/31/2030"));
+    dialog.OkButton().click();
+  }
+  EXPECT_EQ(date.DateMin(), QStringLiteral("01/01/2000"));
+  EXPECT_EQ(date.DateMax(), QStringLiteral("12/31/2030"));
+
+  QtReal real;
+  {
+    TestDialog dialog({&real});
+    Edit(Find<QLineEdit>(dialog, "txtText"), QStringLiteral("12.5"));
+    EXPECT_TRUE(dialog.ApplyButton().isEnabled());
+    dialog.OkButton().click();
+  }
+  EXPECT_EQ(real.Text(), QStringLiteral("12.50"));
+}
+
+// The mask's Format page shows the prompt character the control has, unchanged.
+TEST(QtPropertyDialog, TheMaskFormatPageShowsThePromptCharacter) {
+  QtMask mask;
+  mask.SetMask(QStringLiteral("##"));
+  mask.SetPromptChar(QStringLiteral("*"));
+  mask.SetText(QStringLiteral("12"));
+  TestDialog dialog({&mask});
+  EXPECT_EQ(Find<QLineEdit>(dialog, "txtPromptChar").text(), QStringLiteral("*"));
+  EXPECT_FALSE(dialog.Host(1).Changed());
+  Edit(Find<QLineEdit>(dialog, "txtPromptChar"), QStringLiteral("#"));
+  ASSERT_TRUE(dialog.Apply());
+  EXPECT_EQ(mask.PromptChar(), QStringLiteral("#"));
+}
+
 }  // namespace
 }  // namespace entrybox

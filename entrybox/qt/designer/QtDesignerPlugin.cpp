@@ -4,13 +4,18 @@
 #include <QDesignerFormEditorInterface>
 #include <QDesignerFormWindowCursorInterface>
 #include <QDesignerFormWindowInterface>
+#include <QDesignerPropertyEditorInterface>
+#include <QDesignerPropertySheetExtension>
 #include <QExtensionManager>
 #include <QFont>
 #include <QMessageBox>
 #include <QMetaProperty>
 #include <QPainter>
 #include <QPixmap>
+#include <QPointer>
 #include <QPushButton>
+#include <QTimer>
+#include <QUndoStack>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -27,28 +32,47 @@ namespace entrybox {
 namespace {
 
 const DesignerControlInfo kControls[] = {
-    {"entrybox::QtLong", "twLong", "longBox", "123", "Whole-number entry box",
+    {"entrybox::QtLong",
+     "twLong",
+     "longBox",
+     "123",
+     "Whole-number entry box",
      "<b>twLong</b>: a box for whole numbers, with thousands separators, bounds and a "
-     "spin step. Right-click it for its property pages."},
-    {"entrybox::QtReal", "twReal", "realBox", "1.5", "Decimal-number entry box",
+     "spin step. Right-click it for its property pages.",
+     {{"Text", "0"}}},
+    {"entrybox::QtReal",
+     "twReal",
+     "realBox",
+     "1.5",
+     "Decimal-number entry box",
      "<b>twReal</b>: a box for decimal numbers, with decimal places, bounds and a spin "
-     "step. Right-click it for its property pages."},
-    {"entrybox::QtDate", "twDate", "dateBox", "31", "Date entry box",
+     "step. Right-click it for its property pages.",
+     {{"Text", "0.00"}}},
+    // The date's text starts as today's date: it is not set from the widget box.
+    {"entrybox::QtDate",
+     "twDate",
+     "dateBox",
+     "31",
+     "Date entry box",
      "<b>twDate</b>: a box for dates in a chosen format, with a century rule, bounds and "
-     "a drop-down calendar. Right-click it for its property pages."},
-    {"entrybox::QtMask", "twMask", "maskBox", "##", "Masked-text entry box",
+     "a drop-down calendar. Right-click it for its property pages.",
+     {{"DateFormat", "m/d/yy"}, {"DateY2KCeiling", "30"}, {"DateMin", ""}, {"DateMax", ""}}},
+    {"entrybox::QtMask",
+     "twMask",
+     "maskBox",
+     "##",
+     "Masked-text entry box",
      "<b>twMask</b>: a box whose input follows a mask such as (###) ###-####. Right-click "
-     "it for its property pages."},
+     "it for its property pages.",
+     {{"Mask", ""}, {"PromptChar", "_"}, {"Text", ""}}},
 };
 
 const QString kGroup = QStringLiteral("entrybox");
 
-// Properties that follow the selection or the text; the pages never set them.
-bool IsRuntimeOnly(std::string_view name) {
-  for (std::string_view skipped : {"SelStart", "SelLength", "SelText", "Day", "Month", "Year"})
-    if (name == skipped) return true;
-  return false;
-}
+// The texts that are patterns or values, not words: Designer offers no translation for them
+// and uic sets them in setupUi, in their order, rather than in retranslateUi.
+const char* const kUntranslated[] = {"Text",    "Mask",    "PromptChar",    "DateFormat",
+                                     "DateMin", "DateMax", "DateY2KCeiling"};
 
 // A widget of the same class as `widget`, holding the same persisted properties.
 std::unique_ptr<QtInputControl> CopyOf(QtInputControl& widget) {
@@ -69,17 +93,23 @@ std::unique_ptr<QtInputControl> CopyOf(QtInputControl& widget) {
   return copy;
 }
 
-// Writes one property; an error the control raises comes back as its text.
+// Writes one property by name; a value the widget refuses comes back as the reason.
 bool TryWrite(QtInputControl& widget, const QString& name, const QVariant& value, QString& error) {
-  try {
-    widget.setProperty(name.toLatin1().constData(), value);
-    return true;
-  } catch (const Error& e) {
-    error = QString::fromStdString(e.Description());
-  } catch (const std::exception& e) {
-    error = QString::fromUtf8(e.what());
+  widget.TakeError();
+  const QByteArray key = QtControlTaskMenu::DesignerName(name).toLatin1();
+  const bool written = widget.setProperty(key.constData(), value);
+  if (const std::exception_ptr refused = widget.TakeError()) {
+    try {
+      std::rethrow_exception(refused);
+    } catch (const Error& e) {
+      error = QString::fromStdString(e.Description());
+    } catch (const std::exception& e) {
+      error = QString::fromUtf8(e.what());
+    }
+    return false;
   }
-  return false;
+  if (!written) error = QStringLiteral("no value of its type");
+  return written;
 }
 
 }  // namespace
@@ -123,14 +153,28 @@ QIcon QtControlDesignerWidget::icon() const {
 
 QWidget* QtControlDesignerWidget::createWidget(QWidget* parent) {
   const std::string_view name = info.className;
-  if (name == "entrybox::QtLong") return new QtLong(parent);
-  if (name == "entrybox::QtReal") return new QtReal(parent);
-  if (name == "entrybox::QtDate") return new QtDate(parent);
-  return new QtMask(parent);
+  QtInputControl* widget = nullptr;
+  if (name == "entrybox::QtLong")
+    widget = new QtLong(parent);
+  else if (name == "entrybox::QtReal")
+    widget = new QtReal(parent);
+  else if (name == "entrybox::QtDate")
+    widget = new QtDate(parent);
+  else
+    widget = new QtMask(parent);
+  if (core != nullptr) {
+    QDesignerFormEditorInterface* editor = core;
+    QObject::connect(widget, &QtInputControl::PropertyRefused, widget,
+                     [editor, widget](const QString& property) {
+                       KeepSheetOnRefusal(editor, widget, property);
+                     });
+  }
+  return widget;
 }
 
 void QtControlDesignerWidget::initialize(QDesignerFormEditorInterface* core) {
   initialized = true;
+  this->core = core;
   if (core == nullptr || core->extensionManager() == nullptr) return;
   // One factory serves the four widgets: the first of them to be initialised with an editor
   // registers it there.
@@ -142,12 +186,80 @@ void QtControlDesignerWidget::initialize(QDesignerFormEditorInterface* core) {
 }
 
 QString QtControlDesignerWidget::domXml() const {
+  // Designer keeps a text's "not to be translated" mark from the widget box's form on: the
+  // new widget starts with its texts so marked (at the values a new control has), and
+  // every edit of them keeps the mark. The specifications hide the translation settings.
+  QString properties;
+  for (const auto& [property, value] : info.untranslatedTexts) {
+    properties +=
+        QStringLiteral(
+            "  <property name=\"%1\" stdset=\"0\"><string notr=\"true\">%2</string>"
+            "</property>\n")
+            .arg(QString::fromLatin1(property), QString::fromLatin1(value).toHtmlEscaped());
+  }
+  QString specifications;
+  for (const char* property : kUntranslated) {
+    specifications += QStringLiteral(
+                          "    <stringpropertyspecification name=\"%1\" notr=\"true\" "
+                          "type=\"singleline\"/>\n")
+                          .arg(QString::fromLatin1(property));
+  }
   return QStringLiteral(
              "<ui language=\"c++\" displayname=\"%1\">\n"
-             " <widget class=\"%2\" name=\"%3\"/>\n"
+             " <widget class=\"%2\" name=\"%3\">\n"
+             "%4"
+             " </widget>\n"
+             " <customwidgets>\n"
+             "  <customwidget>\n"
+             "   <class>%2</class>\n"
+             "   <propertyspecifications>\n"
+             "%5"
+             "   </propertyspecifications>\n"
+             "  </customwidget>\n"
+             " </customwidgets>\n"
              "</ui>\n")
       .arg(QString::fromLatin1(info.displayName), QString::fromLatin1(info.className),
-           QString::fromLatin1(info.objectName));
+           QString::fromLatin1(info.objectName), properties, specifications);
+}
+
+void KeepSheetOnRefusal(QDesignerFormEditorInterface* core, QtInputControl* widget,
+                        const QString& name) {
+  if (core == nullptr || core->extensionManager() == nullptr) return;
+  auto* sheet = qt_extension<QDesignerPropertySheetExtension*>(core->extensionManager(), widget);
+  if (sheet == nullptr) return;
+  const int index = sheet->indexOf(name);
+  if (index < 0) return;
+  // Read before Designer marks the write.
+  const bool wasChanged = sheet->isChanged(index);
+  struct Pending {
+    bool done = false;
+    QMetaObject::Connection connection;
+  };
+  auto pending = std::make_shared<Pending>();
+  const QPointer<QtInputControl> guarded(widget);
+  const QPointer<QDesignerFormEditorInterface> editorCore(core);
+  const auto restore = [pending, guarded, editorCore, name, wasChanged] {
+    if (pending->done) return;
+    pending->done = true;
+    QObject::disconnect(pending->connection);
+    if (!guarded || !editorCore) return;
+    auto* current =
+        qt_extension<QDesignerPropertySheetExtension*>(editorCore->extensionManager(), guarded);
+    if (current == nullptr) return;
+    const int at = current->indexOf(name);
+    if (at < 0) return;
+    current->setChanged(at, wasChanged);
+    QDesignerPropertyEditorInterface* editor = editorCore->propertyEditor();
+    if (editor != nullptr && editor->object() == guarded)
+      editor->setPropertyValue(name, current->property(at), wasChanged);
+  };
+  // While a form loads, the widget may not sit in its form window yet: the timer serves.
+  QDesignerFormWindowInterface* form = QDesignerFormWindowInterface::findFormWindow(widget);
+  if (form != nullptr && form->commandHistory() != nullptr) {
+    pending->connection =
+        QObject::connect(form->commandHistory(), &QUndoStack::indexChanged, widget, restore);
+  }
+  QTimer::singleShot(0, widget, restore);
 }
 
 QtControlsDesignerCollection::QtControlsDesignerCollection(QObject* parent) : QObject(parent) {
@@ -181,10 +293,17 @@ QStringList QtControlTaskMenu::EditableProperties(const QtInputControl& widget) 
   for (int i = first; i < meta->propertyCount(); ++i) {
     const QMetaProperty property = meta->property(i);
     const std::string_view name = property.name();
-    if (!property.isWritable() || IsRuntimeOnly(name) || name == "Text") continue;
+    // Designer saves what is designable; Enabled goes as QWidget's enabled.
+    const bool designed = property.isDesignable() || name == "Enabled";
+    if (!property.isWritable() || !designed || name == "Text") continue;
     (i >= ownFirst ? own : common).append(QString::fromLatin1(property.name()));
   }
+  own.removeDuplicates();
   return own + common + QStringList{QStringLiteral("Text")};
+}
+
+QString QtControlTaskMenu::DesignerName(const QString& name) {
+  return name == QLatin1String("Enabled") ? QStringLiteral("enabled") : name;
 }
 
 void QtControlTaskMenu::EditProperties() {
@@ -255,9 +374,9 @@ bool QtControlTaskMenu::WriteBack(QtInputControl& copy) {
   form->beginCommand(tr("Property Pages"));
   for (const auto& [name, value] : order) {
     if (onlyThis)
-      cursor->setProperty(name, value);
+      cursor->setProperty(DesignerName(name), value);
     else
-      cursor->setWidgetProperty(widget, name, value);
+      cursor->setWidgetProperty(widget, DesignerName(name), value);
   }
   form->endCommand();
   return true;

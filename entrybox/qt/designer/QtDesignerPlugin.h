@@ -13,6 +13,8 @@
 #include <QtUiPlugin/QDesignerCustomWidgetCollectionInterface>
 #include <QtUiPlugin/QDesignerCustomWidgetInterface>
 #include <functional>
+#include <utility>
+#include <vector>
 
 class QAction;
 class QDesignerFormEditorInterface;
@@ -29,6 +31,8 @@ struct DesignerControlInfo {
   const char* iconText;     // drawn on the icon ("123")
   const char* toolTip;
   const char* whatsThis;
+  /// The texts a new widget starts with, marked as not to be translated (name, value).
+  std::vector<std::pair<const char*, const char*>> untranslatedTexts;
 };
 
 /// One control as a Designer custom widget.
@@ -50,10 +54,12 @@ class QtControlDesignerWidget : public QObject, public QDesignerCustomWidgetInte
   bool isInitialized() const override { return initialized; }
   /// Registers the task menu with the editor's extension manager, once per editor.
   void initialize(QDesignerFormEditorInterface* core) override;
+  /// The widget, and its pattern and value texts marked as not to be translated.
   QString domXml() const override;
 
  private:
   const DesignerControlInfo& info;
+  QDesignerFormEditorInterface* core = nullptr;
   bool initialized = false;
 };
 
@@ -94,17 +100,26 @@ class QtControlTaskMenu : public QObject, public QDesignerTaskMenuExtension {
 
   /// The names of the properties the pages may change, in the order they are written.
   static QStringList EditableProperties(const QtInputControl& widget);
+  /// The name Designer knows a property by: QWidget's "enabled" for the control's Enabled.
+  static QString DesignerName(const QString& name);
 
  private:
   /// Writes to the widget what the pages changed on the copy; false (with a message) when
   /// a value would not take.
   bool WriteBack(QtInputControl& copy);
-  void WriteProperty(const QString& name, const QVariant& value);
 
   QtInputControl* widget;
   QAction* pagesAction;
   QAction* aboutAction;
 };
+
+/// Keeps Designer's property sheet true to a refused write: Designer marks a property
+/// changed once it has written it, so after a refusal the property's earlier mark is put
+/// back (when the form's command ends, or at the latest when the event loop next runs) and
+/// the property editor shows the value the widget kept. A refused value is thus neither
+/// shown nor saved.
+void KeepSheetOnRefusal(QDesignerFormEditorInterface* core, QtInputControl* widget,
+                        const QString& name);
 
 /// Makes the task menu for the four controls.
 class QtControlTaskMenuFactory : public QExtensionFactory {
