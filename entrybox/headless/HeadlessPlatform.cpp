@@ -32,7 +32,9 @@ HeadlessSite::HeadlessSite(HeadlessContainer& container, ControlEvents& events)
     : container(container), events(events), field(container.clipboard, container.ambientFont) {}
 
 entrybox::Clipboard& HeadlessSite::Clipboard() {
-  return container.clipboard;
+  // The field's view of the container's clipboard, so that a drop reaches the engine as
+  // a paste of the dropped text.
+  return field.PasteSource();
 }
 const entrybox::Clock& HeadlessSite::Clock() const {
   return container.clock;

@@ -66,7 +66,7 @@ class QtInputControl::Events : public ControlEvents {
 // --- QtSite ---------------------------------------------------------------------------------
 
 QtSite::QtSite(QtInputControl& owner, QtContainer& container)
-    : owner(owner), container(container), field(&owner), button(&owner) {
+    : owner(owner), container(container), field(&owner, container.Clipboard()), button(&owner) {
   const auto report = [&owner](std::exception_ptr error) { owner.ReportError(error); };
   field.SetErrorHandler(report);
   button.SetErrorHandler(report);

@@ -23,7 +23,8 @@ class QtSite : public ControlSite {
 
   QtField& Field() override { return field; }
   QtButton& Button() override { return button; }
-  entrybox::Clipboard& Clipboard() override { return container.Clipboard(); }
+  // The field's view of the clipboard: a drop reaches the engine as a paste of its text.
+  entrybox::Clipboard& Clipboard() override { return field.PasteSource(); }
   const entrybox::Clock& Clock() const override { return container.Clock(); }
   FormHost& Forms() override { return container.Forms(); }
   ControlEvents& Events() override;

@@ -81,7 +81,9 @@ WebSite* WebSite::Find(int element) {
 }
 
 entrybox::Clipboard& WebSite::Clipboard() {
-  return container.clipboard;
+  // The field's view of the container's clipboard, so that a drop reaches the engine as
+  // a paste of the dropped text.
+  return field.PasteSource();
 }
 const entrybox::Clock& WebSite::Clock() const {
   return container.clock;
