@@ -311,7 +311,7 @@ void FieldCore::ActOnKeyPress(int16_t keyAscii) {
       StateChanged();
       Changed();
     }
-  } else if (unit >= keys::kSpace) {
+  } else if (TypesCharacter(unit)) {
     ReplaceSelection(std::u16string_view(&unit, 1));
     Changed();
   }

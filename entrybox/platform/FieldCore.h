@@ -210,6 +210,9 @@ class FieldCore : public EditField {
   /// caret as an ordinary single-line field does. A toolkit that does these natively
   /// overrides it.
   virtual void ActOnOtherKey(int16_t keyCode, int16_t shift);
+  /// Whether a passed KeyPress code types its character: every code of 32 or more here;
+  /// a toolkit whose fields take fewer says so.
+  virtual bool TypesCharacter(char16_t unit) const { return unit >= keys::kSpace; }
 
   /// Takes a change the widget made natively (the user moved the caret with the mouse):
   /// the selection without notifications, a text as a write of Text (Change).

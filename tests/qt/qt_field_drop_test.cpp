@@ -80,7 +80,7 @@ TEST(QtFieldDrop, ADropIsThePasteAtTheDropPoint) {
   const Row rows[] = {
       {"a number between the digits", "42", 1, false, true, "142",
        "OLEDragOver(1,0) OLEDragDrop(1) Change Change"},
-      {"a negative number", "-5", 0, false, true, "1", "OLEDragOver(1,0) OLEDragDrop(1)"},
+      {"a negative number", "-5", 0, false, true, "1", "OLEDragOver(1,0) OLEDragDrop(1) Change"},
       {"read-only", "2", 1, true, false, "1", "OLEDragOver(0,0)"},
   };
   for (const Row& row : rows) {
