@@ -175,7 +175,8 @@ class FieldCore : public EditField {
 
   /// A drag carrying `data` enters (dragstate::kEnter), moves over (kOver) or leaves the
   /// field: raises OLEDragOver with the effect the field offers (copy for a text, none on
-  /// a locked field or for data without text) and returns the effect the host left.
+  /// a locked field or for data without text) and returns the effect the host left (none
+  /// on a locked field, whatever the host left).
   int32_t DragOver(DataObject& data, const DragPoint& at, int16_t state);
   /// `data` is dropped with the caret at `position` (after DragOver took it): OLEDragDrop,
   /// then unless the host refused, the caret goes to `position` and the control handles

@@ -22,7 +22,7 @@ struct FieldState {
   static FieldState Of(const EditField& field);
 };
 
-/// Undo and redo lists of an edit field. The field calls Keystroke around every KeyDown
+/// Undo and redo lists of an edit field. The field calls Record around every KeyDown
 /// and KeyPress it delivers (the control's handling and its own default action included),
 /// and ActOnKeyDown for the default action of a passed KeyDown.
 ///

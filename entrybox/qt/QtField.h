@@ -86,9 +86,7 @@ class QtField : public FieldCore {
   void Refreshed() override;
   void ActOnOtherKey(int16_t keyCode, int16_t shift) override;
   // DEL (127, Ctrl+Backspace's text) is no character to a QLineEdit.
-  bool TypesCharacter(char16_t unit) const override {
-    return unit >= keys::kSpace && unit != 0x7F;
-  }
+  bool TypesCharacter(char16_t unit) const override { return unit >= keys::kSpace && unit != 0x7F; }
 
  private:
   friend class QtLineEdit;
