@@ -93,8 +93,10 @@ EM_JS(void, entrybox_script_drag, (int element, int position, int length), {
   const start = new DragEvent("dragstart", {bubbles : true, cancelable : true, dataTransfer : data});
   input.dispatchEvent(start);
   if (start.defaultPrevented) return;
-  data.dropEffect = "copy";
-  input.dispatchEvent(new DragEvent("dragend", {bubbles : true, dataTransfer : data}));
+  // The drop elsewhere took a copy: a fresh DataTransfer carries its effect.
+  const end = new DataTransfer();
+  end.dropEffect = "copy";
+  input.dispatchEvent(new DragEvent("dragend", {bubbles : true, dataTransfer : end}));
 });
 EM_JS(void, entrybox_script_event, (int element, int onButton, const char* type), {
   const e = Module.entryboxDom[element];
