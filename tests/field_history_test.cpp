@@ -21,6 +21,10 @@ struct Field {
   }
   void Key(int16_t code, int16_t shift = 0) { field.KeyDown(code, shift); }
   void Undo() { Key(90, kCtrl); }
+  void Drop(std::u16string_view text, int32_t at) {
+    TextDataObject data{std::u16string(text)};
+    field.Drop(data, at, {});
+  }
   std::u16string Text() const { return field.Text(); }
 
   HeadlessClipboard clipboard;
@@ -53,6 +57,9 @@ TEST(FieldHistory, TypingRunsAreOneStepUntilTheCaretMoves) {
        1},
       {"caret written between",
        [](Field& f) { f.Type(u"ab"), f.field.SetSelStart(0), f.Type(u"c"); }, 2},
+      {"drop between, at the caret",
+       [](Field& f) { f.Type(u"ab"), f.Drop(u"xy", 2), f.Type(u"c"); }, 3},
+      {"drop of nothing", [](Field& f) { f.Type(u"ab"), f.Drop(u"", 2), f.Type(u"c"); }, 1},
   };
   for (const Case& c : cases) {
     Field f;

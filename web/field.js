@@ -49,7 +49,7 @@ Module.entryboxAttach = function (input, button, options) {
       Module.fieldInsert(element, "\b");
       report();
     } else if (e.inputType === "insertFromDrop" || e.inputType === "deleteByDrag") {
-      e.preventDefault();  // dragging text in or out is not supported
+      e.preventDefault();  // drops go through the field (below), drags out only copy
     }
   });
   input.addEventListener("compositionend", function () {
@@ -89,6 +89,51 @@ Module.entryboxAttach = function (input, button, options) {
     Module.fieldDblClick(element);
     report();
   });
+  // Drag and drop: text dragged in is dropped through the field, which hands it to the
+  // control's paste rule at the drop point; the selection dragged out is offered as a copy.
+  const point = function (e) {
+    const r = input.getBoundingClientRect();
+    // The drag events measure in twips, 15 to a pixel.
+    return [e.buttons & 7 || 1, (e.shiftKey ? 1 : 0) | (e.ctrlKey ? 2 : 0) | (e.altKey ? 4 : 0),
+            (e.clientX - r.left) * 15, (e.clientY - r.top) * 15];
+  };
+  const hasText = function (e) {
+    return !!e.dataTransfer && Array.prototype.indexOf.call(e.dataTransfer.types, "text/plain") >= 0;
+  };
+  const dragOver = function (state) {
+    return function (e) {
+      const effect = Module.fieldDragOver.apply(null, [element, hasText(e), state].concat(point(e)));
+      report();
+      if (effect) e.preventDefault();  // the drop may come
+      if (e.dataTransfer) e.dataTransfer.dropEffect = effect ? "copy" : "none";
+    };
+  };
+  input.addEventListener("dragenter", dragOver(0));
+  input.addEventListener("dragover", dragOver(2));
+  input.addEventListener("drop", function (e) {
+    e.preventDefault();  // the field inserts the text, never the browser
+    const text = hasText(e) ? e.dataTransfer.getData("text/plain") : null;
+    if (text === null) return;
+    const at = Module.entryboxPositionAt(input, e.clientX);
+    Module.fieldDrop.apply(null, [element, text, at].concat(point(e)));
+    report();
+  });
+  input.addEventListener("dragstart", function (e) {
+    const start = input.selectionStart;
+    const text = Module.fieldDragStart(element, start, input.selectionEnd - start);
+    report();
+    if (text === null || !e.dataTransfer) {
+      e.preventDefault();
+      return;
+    }
+    e.dataTransfer.setData("text/plain", text);
+    e.dataTransfer.effectAllowed = "copy";
+  });
+  input.addEventListener("dragend", function (e) {
+    const copied = e.dataTransfer && e.dataTransfer.dropEffect === "copy";
+    Module.fieldDragEnd(element, copied ? 1 : 0);
+    report();
+  });
   if (button) {
     button.addEventListener("mousedown", function (e) {
       e.preventDefault();  // the field keeps the focus
@@ -104,4 +149,43 @@ Module.entryboxAttach = function (input, button, options) {
 /// Forgets a registered element (its control is gone).
 Module.entryboxDetach = function (element) {
   Module.entryboxDom[element] = null;
+};
+
+// Measures the input's text as it is drawn: the offset of each caret position from the
+// left of the text, in CSS pixels, and where the text starts in the page.
+const entryboxLayout = function (input) {
+  const style = getComputedStyle(input);
+  const canvas = Module.entryboxCanvas || (Module.entryboxCanvas = document.createElement("canvas"));
+  const context = canvas.getContext("2d");
+  context.font = style.fontStyle + " " + style.fontWeight + " " + style.fontSize + " " + style.fontFamily;
+  const text = input.value;
+  const offsets = [];
+  for (let i = 0; i <= text.length; ++i) offsets.push(context.measureText(text.slice(0, i)).width);
+  const r = input.getBoundingClientRect();
+  const px = function (name) { return parseFloat(style[name]) || 0; };
+  const left = r.left + px("borderLeftWidth") + px("paddingLeft");
+  const inner = r.width - px("borderLeftWidth") - px("paddingLeft") - px("paddingRight") -
+                px("borderRightWidth");
+  const free = Math.max(0, inner - offsets[text.length]);
+  const align = style.textAlign;
+  const shift = align === "right" || align === "end" ? free : align === "center" ? free / 2 : 0;
+  return { offsets: offsets, origin: left + shift - input.scrollLeft, middle: r.top + r.height / 2 };
+};
+
+/// The caret position nearest to the page's x coordinate `clientX` in the input.
+Module.entryboxPositionAt = function (input, clientX) {
+  const layout = entryboxLayout(input);
+  const x = clientX - layout.origin;
+  let best = 0;
+  for (let i = 1; i < layout.offsets.length; ++i) {
+    if (Math.abs(layout.offsets[i] - x) < Math.abs(layout.offsets[best] - x)) best = i;
+  }
+  return best;
+};
+
+/// The page's point of the caret position `position` in the input: [clientX, clientY].
+Module.entryboxPointOf = function (input, position) {
+  const layout = entryboxLayout(input);
+  const i = Math.max(0, Math.min(position, layout.offsets.length - 1));
+  return [layout.origin + layout.offsets[i], layout.middle];
 };

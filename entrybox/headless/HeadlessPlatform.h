@@ -75,6 +75,9 @@ class HeadlessSite : public SiteBase {
 
   HeadlessField& Field() override { return field; }
   HeadlessButton& Button() override { return button; }
+  /// The field's view of the container's clipboard: a drop reaches the engine as a paste
+  /// of the dropped text.
+  entrybox::Clipboard& Clipboard() override { return field.PasteSource(); }
 
  private:
   HeadlessField field;

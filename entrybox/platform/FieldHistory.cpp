@@ -30,25 +30,22 @@ void FieldHistory::Push(std::deque<FieldState>& list, FieldState state) {
 }
 
 namespace {
-void Assign(FieldState& state, const FieldStateView& view) {
-  state.text.assign(view.text);
-  state.selStart = view.selStart;
-  state.selLength = view.selLength;
-}
-bool Same(const FieldState& state, const FieldStateView& view) {
-  return state.text == view.text && state.selStart == view.selStart &&
-         state.selLength == view.selLength;
+// Copies into the buffer `state` already has.
+void Assign(FieldState& state, const FieldState& from) {
+  state.text.assign(from.text);
+  state.selStart = from.selStart;
+  state.selLength = from.selLength;
 }
 }  // namespace
 
-void FieldHistory::Begin(const FieldStateView& now) {
+void FieldHistory::Begin(const FieldState& now) {
   Assign(before, now);
 }
 
-void FieldHistory::End(const FieldStateView& after, bool typed) {
+void FieldHistory::End(const FieldState& after, bool typed) {
   if (before.text == after.text) {
     // A caret move or a selection ends a typing run; a key that changed nothing does not.
-    if (inRun && !Same(before, after)) inRun = false;
+    if (inRun && before != after) inRun = false;
     return;
   }
   const bool joinsRun = typed && inRun && runEnd == before && !undo.empty();

@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <deque>
 #include <string>
-#include <string_view>
 
 namespace entrybox {
 
@@ -23,14 +22,7 @@ struct FieldState {
   static FieldState Of(const EditField& field);
 };
 
-/// A field's state as the field holds it, read without copying the text.
-struct FieldStateView {
-  std::u16string_view text;
-  int32_t selStart = 0;
-  int32_t selLength = 0;
-};
-
-/// Undo and redo lists of an edit field. The field calls Keystroke around every KeyDown
+/// Undo and redo lists of an edit field. The field calls Record around every KeyDown
 /// and KeyPress it delivers (the control's handling and its own default action included),
 /// and ActOnKeyDown for the default action of a passed KeyDown.
 ///
@@ -44,20 +36,20 @@ class FieldHistory {
   static constexpr std::size_t kDepth = 100;
 
   /// Runs one keystroke (`deliver`: the control's handling and the field's own action)
-  /// and records it: a step when the text changed. `now` gives the field's state as a
-  /// FieldStateView. `typed`: a KeyPress of code 32 or more. A keystroke that raised an
+  /// and records it: a step when the text changed. `state` is the field's state, read
+  /// before and after. `typed`: a KeyPress of code 32 or more. A keystroke that raised an
   /// error is recorded too: what the control wrote before the error is still a change
   /// the user may undo.
-  template <typename Now, typename Deliver>
-  void Record(bool typed, Now&& now, Deliver&& deliver) {
-    Begin(now());
+  template <typename Deliver>
+  void Record(bool typed, const FieldState& state, Deliver&& deliver) {
+    Begin(state);
     try {
       deliver();
     } catch (...) {
-      End(now(), typed);
+      End(state, typed);
       throw;
     }
-    End(now(), typed);
+    End(state, typed);
   }
 
   /// The field's default action on a KeyDown the control passed on: Ctrl+Z undoes,
@@ -85,8 +77,8 @@ class FieldHistory {
  private:
   static void Restore(EditField& field, const FieldState& state);
   void Push(std::deque<FieldState>& list, FieldState state);
-  void Begin(const FieldStateView& now);
-  void End(const FieldStateView& after, bool typed);
+  void Begin(const FieldState& now);
+  void End(const FieldState& after, bool typed);
 
   std::deque<FieldState> undo;
   std::deque<FieldState> redo;

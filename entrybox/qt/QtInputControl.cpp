@@ -86,7 +86,7 @@ QtSite::QtSite(QtInputControl& owner, QtContainer& container)
     : SiteBase(container, *owner.events),
       owner(owner),
       container(container),
-      field(&owner),
+      field(&owner, container.Clipboard()),
       button(&owner) {
   const auto report = [&owner](std::exception_ptr error) { owner.ReportError(error); };
   field.SetErrorHandler(report);

@@ -152,4 +152,39 @@ QKeyEvent MakeKeyEvent(QEvent::Type type, int16_t keyCode, int16_t shift, const 
   return QKeyEvent(type, key.key, key.modifiers, 0, native, 0, text);
 }
 
+namespace {
+constexpr QKeySequence::StandardKey kRefused[] = {QKeySequence::Undo,
+                                                  QKeySequence::Redo,
+                                                  QKeySequence::DeleteEndOfWord,
+                                                  QKeySequence::DeleteStartOfWord,
+                                                  QKeySequence::DeleteEndOfLine,
+                                                  QKeySequence::DeleteCompleteLine,
+                                                  QKeySequence::Backspace,
+                                                  QKeySequence::Cut,
+                                                  QKeySequence::Paste,
+                                                  QKeySequence::Delete};
+}  // namespace
+
+bool RefusedShortcuts::Matches(const QKeyEvent& event) {
+  // QKeyEvent::matches asks the platform theme for its bindings on every call.
+  if (combinations.isEmpty()) {
+    for (const QKeySequence::StandardKey key : kRefused) {
+      for (const QKeySequence& sequence : QKeySequence::keyBindings(key))
+        if (sequence.count() == 1) combinations.append(sequence[0]);
+    }
+  }
+  // Compared as QKeyEvent::matches compares: the keypad and group-switch modifiers make
+  // no difference.
+  const int combined = (event.modifiers().toInt() | event.key()) &
+                       ~(Qt::KeypadModifier | Qt::GroupSwitchModifier).toInt();
+  return combinations.contains(QKeyCombination::fromCombined(combined));
+}
+
+bool LineEditOnlyIgnores(const QKeyEvent& passed) {
+  constexpr Qt::KeyboardModifiers kCommand =
+      Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
+  return passed.text().isEmpty() && passed.key() >= Qt::Key_Space &&
+         passed.key() < Qt::Key_Escape && !(passed.modifiers() & kCommand);
+}
+
 }  // namespace entrybox

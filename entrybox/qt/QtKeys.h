@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QKeyEvent>
+#include <QList>
 #include <QString>
 #include <cstdint>
 #include <optional>
@@ -38,5 +39,22 @@ QtKey QtKeyFor(int16_t keyCode, int16_t shift);
 /// A complete key event for a virtual key, Shift bits and text, whose VirtualKeyOf and
 /// KeyPressCodesOf give back `keyCode` and `text`'s code units.
 QKeyEvent MakeKeyEvent(QEvent::Type type, int16_t keyCode, int16_t shift, const QString& text);
+
+/// The QLineEdit's own editing shortcuts that are no part of an ordinary single-line field
+/// (its undo and redo, word and line deletions, and the platform's extra cut, paste and
+/// delete keys): each would change the text past the control, so the field never hands
+/// them on. The platform's bindings are read on first use, not on every key.
+class RefusedShortcuts {
+ public:
+  bool Matches(const QKeyEvent& event);
+
+ private:
+  QList<QKeyCombination> combinations;  // empty until the first key
+};
+
+/// A character key without Ctrl, Alt or Meta, passed on without its text: no binding of
+/// the QLineEdit's uses such a key, so all it could do is ignore it. Sparing it the
+/// look-up of every binding saves a third of a typed key's cost.
+bool LineEditOnlyIgnores(const QKeyEvent& passed);
 
 }  // namespace entrybox

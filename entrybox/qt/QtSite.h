@@ -23,6 +23,9 @@ class QtSite : public SiteBase {
 
   QtField& Field() override { return field; }
   QtButton& Button() override { return button; }
+  /// The field's view of the container's clipboard: a drop reaches the engine as a paste
+  /// of the dropped text.
+  entrybox::Clipboard& Clipboard() override { return field.PasteSource(); }
   void PropertyChanged(std::string_view name) override;
   bool CanPropertyChange(std::string_view name) override;
   entrybox::Font AmbientFont() const override;

@@ -85,6 +85,29 @@ void FieldClick(int element) {
 void FieldDblClick(int element) {
   if (WebField* field = FieldOf(element)) field->BrowserDblClick();
 }
+DragPoint PointOf(int button, int shift, float x, float y) {
+  return {static_cast<int16_t>(button), static_cast<int16_t>(shift), x, y};
+}
+int FieldDragOver(int element, bool hasText, int state, int button, int shift, float x, float y) {
+  WebField* field = FieldOf(element);
+  if (field == nullptr) return dropeffect::kNone;
+  return field->BrowserDragOver(hasText, static_cast<int16_t>(state), PointOf(button, shift, x, y));
+}
+int FieldDrop(int element, std::u16string text, int position, int button, int shift, float x,
+              float y) {
+  WebField* field = FieldOf(element);
+  if (field == nullptr) return dropeffect::kNone;
+  return field->BrowserDrop(text, position, PointOf(button, shift, x, y));
+}
+val FieldDragStart(int element, int position, int length) {
+  WebField* field = FieldOf(element);
+  if (field == nullptr) return val::null();
+  const std::optional<std::u16string> text = field->BrowserDragStart(position, length);
+  return text ? val(*text) : val::null();
+}
+void FieldDragEnd(int element, int effect) {
+  if (WebField* field = FieldOf(element)) field->BrowserDragEnd(effect);
+}
 void ButtonClick(int element) {
   if (WebSite* site = WebSite::Find(element)) site->Button().Click();
 }
@@ -256,6 +279,10 @@ EMSCRIPTEN_BINDINGS(entrybox_web) {
   function("fieldBlur", &FieldBlur);
   function("fieldClick", &FieldClick);
   function("fieldDblClick", &FieldDblClick);
+  function("fieldDragOver", &FieldDragOver);
+  function("fieldDrop", &FieldDrop);
+  function("fieldDragStart", &FieldDragStart);
+  function("fieldDragEnd", &FieldDragEnd);
   function("buttonClick", &ButtonClick);
   function("fieldTakeError", &FieldTakeError);
   register_vector<std::string>("StringList");

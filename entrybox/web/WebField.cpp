@@ -67,95 +67,43 @@ EM_JS(char16_t*, entrybox_field_value_if_changed,
 namespace entrybox::web {
 
 WebField::WebField(int element, WebClipboard& clipboard, entrybox::Font font)
-    : HeadlessField(clipboard, std::move(font)), element(element), webClipboard(clipboard) {
+    : FieldCore(clipboard, std::move(font)), element(element), webClipboard(clipboard) {
   Show();
-  SetFont(HeadlessField::Font());
+  LookChanged();
 }
 
 void WebField::Show() {
-  const std::u16string text = Text();
-  const int32_t start = SelStart();
-  entrybox_show_field(element, text.data(), static_cast<int>(text.size()), start,
-                      start + SelLength(), (Enabled() ? 1 : 0) | (Locked() ? 2 : 0));
+  const FieldState& now = State();
+  entrybox_show_field(element, now.text.data(), static_cast<int>(now.text.size()), now.selStart,
+                      now.selStart + now.selLength, (Enabled() ? 1 : 0) | (Locked() ? 2 : 0));
 }
 
-void WebField::SetText(const std::u16string& value) {
-  const Busy busy(*this);
-  HeadlessField::SetText(value);
-  Show();
-}
-
-void WebField::SetSelStart(int32_t value) {
-  const Busy busy(*this);
-  HeadlessField::SetSelStart(value);
-  Show();
-}
-
-void WebField::SetSelLength(int32_t value) {
-  const Busy busy(*this);
-  HeadlessField::SetSelLength(value);
-  Show();
-}
-
-void WebField::SetSelText(const std::u16string& value) {
-  const Busy busy(*this);
-  HeadlessField::SetSelText(value);
-  Show();
-}
-
-void WebField::SetAlignment(int16_t value) {
-  HeadlessField::SetAlignment(value);
-  SetFont(Font());
-}
-
-void WebField::SetBackColor(uint32_t value) {
-  HeadlessField::SetBackColor(value);
-  SetFont(Font());
-}
-
-void WebField::SetForeColor(uint32_t value) {
-  HeadlessField::SetForeColor(value);
-  SetFont(Font());
-}
-
-void WebField::SetEnabled(bool value) {
-  HeadlessField::SetEnabled(value);
-  Show();
-}
-
-void WebField::SetLocked(bool value) {
-  HeadlessField::SetLocked(value);
-  Show();
-}
-
-void WebField::SetFont(const entrybox::Font& value) {
-  HeadlessField::SetFont(value);
+void WebField::LookChanged() {
+  const entrybox::Font font = Font();
   std::string family;
-  for (const char16_t c : value.Name)
+  for (const char16_t c : font.Name)
     family += c < 128 ? static_cast<char>(c) : '?';
   entrybox_style_field(element, Alignment(), static_cast<int>(BackColor()),
-                       static_cast<int>(ForeColor()), family.c_str(), value.Size);
+                       static_cast<int>(ForeColor()), family.c_str(), font.Size);
 }
 
 void WebField::Adopt() {
   // Inside the field's own work the element is behind the field, not ahead of it.
   if (busy > 0) return;
-  const std::u16string text = Text();
+  const std::u16string& text = State().text;
   if (char16_t* value =
           entrybox_field_value_if_changed(element, text.data(), static_cast<int>(text.size()))) {
     // Text entered past the field (an input method's composition): the field takes it as
     // a write of Text, which the control sees as a change.
     const std::u16string adopted(value);
     std::free(value);
-    HeadlessField::SetText(adopted);
+    const Busy busy(*this);
+    AdoptText(adopted);
   }
   const int start = entrybox_field_selection(element, 0);
   const int end = entrybox_field_selection(element, 1);
   if (start < 0 || end < start) return;
-  if (start != SelStart() || end - start != SelLength()) {
-    HeadlessField::SetSelStart(start);
-    HeadlessField::SetSelLength(end - start);
-  }
+  AdoptSelection(start, end - start);
 }
 
 template <typename Action>
@@ -178,7 +126,7 @@ void WebField::Type(const BrowserKey& key) {
 
 KeyOutcome WebField::BrowserKeyDown(const BrowserKey& key) {
   const int16_t shift = ShiftBits(key);
-  const ClipboardChord chord = ChordFor(key.keyCode, shift);
+  const ClipboardChord chord = entrybox::ChordFor(key.keyCode, shift);
   if (chord == ClipboardChord::Paste) {
     // The clipboard's text comes with the paste event that follows; KeyDown waits for it.
     pendingPaste = key;
@@ -273,6 +221,38 @@ void WebField::BrowserClick() {
 
 void WebField::BrowserDblClick() {
   Deliver([&] { DblClick(); });
+}
+
+}  // namespace entrybox::web
+
+namespace entrybox::web {
+
+int32_t WebField::BrowserDragOver(bool hasText, int16_t state, const DragPoint& at) {
+  int32_t effect = dropeffect::kNone;
+  TextDataObject data;
+  if (!hasText) data.Clear();
+  Deliver([&] { effect = DragOver(data, at, state); });
+  return effect;
+}
+
+int32_t WebField::BrowserDrop(const std::u16string& text, int32_t position, const DragPoint& at) {
+  int32_t effect = dropeffect::kNone;
+  TextDataObject data(text);
+  Deliver([&] { effect = Drop(data, position, at); });
+  return effect;
+}
+
+std::optional<std::u16string> WebField::BrowserDragStart(int32_t position, int32_t length) {
+  std::optional<std::u16string> text;
+  TextDataObject data;
+  Deliver([&] {
+    if (StartDrag(data, position, length) != dropeffect::kNone) text = data.GetText();
+  });
+  return text;
+}
+
+void WebField::BrowserDragEnd(int32_t effect) {
+  Deliver([&] { CompleteDrag(effect); });
 }
 
 }  // namespace entrybox::web

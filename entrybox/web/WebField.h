@@ -1,7 +1,6 @@
-// The edit field over a browser <input>: the field's state and its default actions on
-// passed keys are the ones every platform shares (today HeadlessField's); this class adds
-// the element. It shows every change in the element and adopts what the user did there
-// natively (moving the caret with the mouse, text entered by an input method).
+// The edit field over a browser <input>: an adapter of the field core. It shows every
+// change of the field in the element and adopts what the user did there natively (moving
+// the caret with the mouse, text entered by an input method).
 #pragma once
 
 #include <cstdint>
@@ -9,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "entrybox/headless/HeadlessField.h"
+#include "entrybox/platform/FieldCore.h"
 #include "entrybox/web/WebKeys.h"
 
 namespace entrybox::web {
@@ -26,20 +25,9 @@ enum class KeyOutcome {
 /// A single-line edit field shown in the <input> registered under `element` (see
 /// web/field.js). Keys, focus and clicks arrive through the Browser* members, which
 /// never throw: an error the control raised is kept for TakeError.
-class WebField : public HeadlessField {
+class WebField : public FieldCore {
  public:
   WebField(int element, WebClipboard& clipboard, entrybox::Font font);
-
-  void SetText(const std::u16string& value) override;
-  void SetSelStart(int32_t value) override;
-  void SetSelLength(int32_t value) override;
-  void SetSelText(const std::u16string& value) override;
-  void SetAlignment(int16_t value) override;
-  void SetBackColor(uint32_t value) override;
-  void SetForeColor(uint32_t value) override;
-  void SetEnabled(bool value) override;
-  void SetLocked(bool value) override;
-  void SetFont(const entrybox::Font& value) override;
 
   /// A keydown in the element: KeyDown, then the KeyPress codes the key types.
   KeyOutcome BrowserKeyDown(const BrowserKey& key);
@@ -57,6 +45,16 @@ class WebField : public HeadlessField {
   void BrowserBlur();
   void BrowserClick();
   void BrowserDblClick();
+  /// A drag enters (dragstate::kEnter) or moves over the element, with a text or not (the
+  /// page reads a drag's text only when it is dropped): the effect the field takes.
+  int32_t BrowserDragOver(bool hasText, int16_t state, const DragPoint& at);
+  /// `text` dropped with the caret at `position`: the effect taken (none when refused).
+  int32_t BrowserDrop(const std::u16string& text, int32_t position, const DragPoint& at);
+  /// The user starts dragging the element's selection out: the text to hand the browser,
+  /// or nothing when the host cancelled the drag.
+  std::optional<std::u16string> BrowserDragStart(int32_t position, int32_t length);
+  /// The drag started here ended with `effect`.
+  void BrowserDragEnd(int32_t effect);
 
   /// The element changed natively (an input method finished): the field adopts it.
   void BrowserInput();
@@ -76,6 +74,11 @@ class WebField : public HeadlessField {
     Busy& operator=(const Busy&) = delete;
     WebField& field;
   };
+
+  void StateChanged() override { Show(); }
+  void EnabledChanged() override { Show(); }
+  void LockedChanged() override { Show(); }
+  void LookChanged() override;
 
   template <typename Action>
   void Deliver(Action action);

@@ -33,17 +33,4 @@ std::u16string PressesFor(const BrowserKey& key) {
   return {};
 }
 
-ClipboardChord ChordFor(int16_t keyCode, int16_t shift) {
-  const bool withShift = (shift & keys::kShift) != 0;
-  const bool withCtrl = (shift & keys::kCtrl) != 0;
-  if (withCtrl && (keyCode == 'C' || keyCode == keys::kInsert)) return ClipboardChord::Copy;
-  if ((withCtrl && keyCode == 'X') || (withShift && !withCtrl && keyCode == keys::kDelete)) {
-    return ClipboardChord::Cut;
-  }
-  if ((withCtrl && keyCode == 'V') || (withShift && !withCtrl && keyCode == keys::kInsert)) {
-    return ClipboardChord::Paste;
-  }
-  return ClipboardChord::None;
-}
-
 }  // namespace entrybox::web

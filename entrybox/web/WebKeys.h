@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+#include "entrybox/platform/FieldCore.h"
+
 namespace entrybox::web {
 
 /// The parts of a DOM KeyboardEvent the field reads: `keyCode` (the Windows virtual key
@@ -29,10 +31,8 @@ int16_t ShiftBits(const BrowserKey& key);
 /// keys.
 std::u16string PressesFor(const BrowserKey& key);
 
-/// The clipboard command a key gives in an edit field.
-enum class ClipboardChord { None, Copy, Cut, Paste };
-
-/// Ctrl+C and Ctrl+Insert copy, Ctrl+X and Shift+Delete cut, Ctrl+V and Shift+Insert paste.
-ClipboardChord ChordFor(int16_t keyCode, int16_t shift);
+/// The clipboard chords are the field core's (entrybox/platform/FieldCore.h).
+using entrybox::ChordFor;
+using entrybox::ClipboardChord;
 
 }  // namespace entrybox::web

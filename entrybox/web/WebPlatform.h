@@ -74,6 +74,9 @@ class WebSite : public SiteBase {
 
   WebField& Field() override { return field; }
   WebButton& Button() override { return button; }
+  /// The field's view of the container's clipboard: a drop reaches the engine as a paste
+  /// of the dropped text.
+  entrybox::Clipboard& Clipboard() override { return field.PasteSource(); }
 
   int Element() const { return element; }
   /// The site shown in `element`, or null.

@@ -3,8 +3,11 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QTimer>
 #include <stdexcept>
@@ -63,6 +66,8 @@ class QtScriptControl : public SiteScriptControl {
       : widget(std::move(control)) {
     Attach(widget->Control(), widget->Site());
     ConnectEvents(events);
+    // A drag out ends over a target elsewhere that takes a copy.
+    widget->Field().SetDragRunner([](QDrag&) { return Qt::CopyAction; });
     QObject::connect(
         widget.get(), &QtInputControl::PropertyChanged, widget.get(),
         [&container](const QString& name) { container.notified.push_back(name.toStdString()); });
@@ -116,6 +121,31 @@ class QtScriptControl : public SiteScriptControl {
     Mouse(LineEdit(), QEvent::MouseButtonDblClick, at);
     Mouse(LineEdit(), QEvent::MouseButtonRelease, at);
   }
+  // Qt's own drag events: entering the line edit, then the drop at the caret position.
+  void Drop(const std::u16string& text, int32_t position) override {
+    if (!LineEdit().isEnabled()) return;
+    QMimeData data;
+    data.setText(ToQString(text));
+    const QPoint at = widget->Field().PointAt(position);
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    Send(LineEdit(), enter);
+    if (!enter.isAccepted()) return;
+    QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    Send(LineEdit(), drop);
+  }
+  // The range selected, then a press on it and a move past the drag distance.
+  void Drag(int32_t position, int32_t length) override {
+    if (!LineEdit().isEnabled()) return;
+    widget->Field().SetSelStart(position);
+    widget->Field().SetSelLength(length);
+    const QPointF from = widget->Field().PointAt(position);
+    const QPointF to = from + QPointF(QApplication::startDragDistance() + 1, 0);
+    Mouse(LineEdit(), QEvent::MouseButtonPress, from);
+    QMouseEvent move(QEvent::MouseMove, to, LineEdit().mapToGlobal(to), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    Send(LineEdit(), move);
+    Mouse(LineEdit(), QEvent::MouseButtonRelease, to);
+  }
   void ClickButton() override {
     QToolButton& button = widget->Button().ToolButton();
     if (button.isHidden()) return;
@@ -162,6 +192,21 @@ class QtScriptControl : public SiteScriptControl {
     QObject::connect(
         w, &QtInputControl::MouseUp, w,
         [&events](qint16& b, qint16& s, float& x, float& y) { events.MouseUp(b, s, x, y); });
+    QObject::connect(w, &QtInputControl::OLECompleteDrag, w,
+                     [&events](qint32& effect) { events.OLECompleteDrag(effect); });
+    QObject::connect(w, &QtInputControl::OLEDragDrop, w,
+                     [&events](DataObject& d, qint32& e, qint16& b, qint16& s, float& x, float& y) {
+                       events.OLEDragDrop(d, e, b, s, x, y);
+                     });
+    QObject::connect(w, &QtInputControl::OLEDragOver, w,
+                     [&events](DataObject& d, qint32& e, qint16& b, qint16& s, float& x, float& y,
+                               qint16& state) { events.OLEDragOver(d, e, b, s, x, y, state); });
+    QObject::connect(w, &QtInputControl::OLEGiveFeedback, w,
+                     [&events](qint32& e, bool& c) { events.OLEGiveFeedback(e, c); });
+    QObject::connect(w, &QtInputControl::OLESetData, w,
+                     [&events](DataObject& d, qint16& f) { events.OLESetData(d, f); });
+    QObject::connect(w, &QtInputControl::OLEStartDrag, w,
+                     [&events](DataObject& d, qint32& a) { events.OLEStartDrag(d, a); });
   }
 
   std::unique_ptr<ScriptWidget> widget;

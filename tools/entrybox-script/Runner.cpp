@@ -78,6 +78,32 @@ void EventRecorder::KeyUp(int16_t& KeyCode, int16_t& Shift) {
   events.push_back(KeyCall("KeyUp", KeyCode, Shift));
 }
 
+void EventRecorder::OLECompleteDrag(int32_t& Effect) {
+  events.push_back("OLECompleteDrag(" + std::to_string(Effect) + ")");
+}
+
+void EventRecorder::OLEDragDrop(DataObject& /*Data*/, int32_t& Effect, int16_t& /*Button*/,
+                                int16_t& /*Shift*/, float& /*x*/, float& /*y*/) {
+  events.push_back("OLEDragDrop(" + std::to_string(Effect) + ")");
+}
+
+void EventRecorder::OLEDragOver(DataObject& /*Data*/, int32_t& Effect, int16_t& /*Button*/,
+                                int16_t& /*Shift*/, float& /*x*/, float& /*y*/, int16_t& State) {
+  events.push_back("OLEDragOver(" + std::to_string(Effect) + "," + std::to_string(State) + ")");
+}
+
+void EventRecorder::OLEGiveFeedback(int32_t& Effect, bool& /*DefaultCursors*/) {
+  events.push_back("OLEGiveFeedback(" + std::to_string(Effect) + ")");
+}
+
+void EventRecorder::OLESetData(DataObject& /*Data*/, int16_t& DataFormat) {
+  events.push_back("OLESetData(" + std::to_string(DataFormat) + ")");
+}
+
+void EventRecorder::OLEStartDrag(DataObject& /*Data*/, int32_t& AllowedEffects) {
+  events.push_back("OLEStartDrag(" + std::to_string(AllowedEffects) + ")");
+}
+
 Runner::Runner() : Runner(MakeHeadlessPlatform()) {}
 
 Runner::Runner(std::unique_ptr<ScriptPlatform> platform) : platform(std::move(platform)) {
@@ -435,6 +461,8 @@ std::vector<std::string> Runner::Execute(std::string_view line) {
     } else if (command == "type" || command == "key" || command == "down" || command == "press" ||
                command == "up") {
       Deliver(tokens, out);
+    } else if (command == "drop" || command == "drag") {
+      DragAndDrop(tokens);
     } else if (!RunExtensions(tokens, out)) {
       throw SyntaxError("unknown command " + command);
     }
@@ -475,6 +503,20 @@ void Runner::Deliver(const std::vector<Token>& tokens, std::vector<std::string>&
     } else {
       on.KeyUp(code, shift);
     }
+  }
+}
+
+void Runner::DragAndDrop(const std::vector<Token>& tokens) {
+  if (tokens[0].word == "drop") {
+    const std::u16string text = String(tokens, 1, "a text");
+    const double position = NumberArg(tokens, 2, "POS");
+    ExpectEnd(tokens, 3);
+    Current().on->Drop(text, ToInt32(position));
+  } else {
+    const double position = NumberArg(tokens, 1, "POS");
+    const double length = NumberArg(tokens, 2, "LENGTH");
+    ExpectEnd(tokens, 3);
+    Current().on->Drag(ToInt32(position), ToInt32(length));
   }
 }
 

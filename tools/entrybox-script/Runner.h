@@ -27,6 +27,15 @@ class EventRecorder : public ControlEvents {
   void KeyDown(int16_t& KeyCode, int16_t& Shift) override;
   void KeyPress(int16_t& KeyAscii) override;
   void KeyUp(int16_t& KeyCode, int16_t& Shift) override;
+  // The drag events print their effect (and OLEDragOver its State) only.
+  void OLECompleteDrag(int32_t& Effect) override;
+  void OLEDragDrop(DataObject& Data, int32_t& Effect, int16_t& Button, int16_t& Shift, float& x,
+                   float& y) override;
+  void OLEDragOver(DataObject& Data, int32_t& Effect, int16_t& Button, int16_t& Shift, float& x,
+                   float& y, int16_t& State) override;
+  void OLEGiveFeedback(int32_t& Effect, bool& DefaultCursors) override;
+  void OLESetData(DataObject& Data, int16_t& DataFormat) override;
+  void OLEStartDrag(DataObject& Data, int32_t& AllowedEffects) override;
 
   std::vector<std::string> events;
   bool zeroKeyDown = false;
@@ -93,6 +102,7 @@ class Runner {
   /// Hands the command to the extensions; false when none knows it.
   bool RunExtensions(const std::vector<Token>& tokens, std::vector<std::string>& out);
   void TypeText(const std::u16string& text);
+  void DragAndDrop(const std::vector<Token>& tokens);
   void PressNamedKey(const std::string& name);
 
   std::unique_ptr<ScriptPlatform> platform;

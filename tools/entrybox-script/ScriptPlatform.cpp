@@ -1,11 +1,29 @@
 #include "ScriptPlatform.h"
 
+#include "entrybox/platform/FieldCore.h"
+
 #include <utility>
 
 #include "entrybox/controls/Factory.h"
 #include "entrybox/headless/HeadlessPlatform.h"
 
 namespace entrybox::script {
+
+void ScriptControl::Drop(const std::u16string& text, int32_t position) {
+  auto* field = dynamic_cast<FieldCore*>(&Field());
+  if (field == nullptr) return;
+  TextDataObject data(text);
+  if (field->DragOver(data, {}, dragstate::kEnter) == dropeffect::kNone) return;
+  field->Drop(data, position, {});
+}
+
+void ScriptControl::Drag(int32_t position, int32_t length) {
+  auto* field = dynamic_cast<FieldCore*>(&Field());
+  if (field == nullptr) return;
+  TextDataObject data;
+  if (field->StartDrag(data, position, length) == dropeffect::kNone) return;
+  field->CompleteDrag(dropeffect::kCopy);
+}
 
 void SiteScriptControl::Keystroke(const std::optional<keys::Keystroke>& key,
                                   const std::u16string& chars) {

@@ -54,6 +54,11 @@ class ScriptControl {
   virtual void DblClickField() = 0;
   /// A hidden button cannot be clicked: nothing happens then.
   virtual void ClickButton() = 0;
+  /// `text` dragged from elsewhere enters the field and is dropped with the caret at
+  /// `position` (not when the field refuses it). By default straight to the field core.
+  virtual void Drop(const std::u16string& text, int32_t position);
+  /// The characters position..position+length dragged out and dropped elsewhere as a copy.
+  virtual void Drag(int32_t position, int32_t length);
 };
 
 /// What every platform's control wrapper shares: the control and its site's field, button

@@ -73,6 +73,31 @@ EM_JS(void, entrybox_script_insert, (int element, const char16_t* text, int leng
     data : String.fromCharCode.apply(null, HEAPU16.subarray(text >> 1, (text >> 1) + length))
   }));
 });
+// A drag of a text entering the <input> and dropped at a caret position, as DOM drag
+// events; the drop only when the page took the drag (cancelled dragenter).
+EM_JS(void, entrybox_script_drop, (int element, const char16_t* text, int length, int position), {
+  const input = Module.entryboxDom[element].input;
+  const data = new DataTransfer();
+  data.setData("text/plain", String.fromCharCode.apply(null, HEAPU16.subarray(text >> 1, (text >> 1) + length)));
+  const at = Module.entryboxPointOf(input, position);
+  const init = {bubbles : true, cancelable : true, dataTransfer : data, clientX : at[0], clientY : at[1], buttons : 1};
+  const enter = new DragEvent("dragenter", init);
+  input.dispatchEvent(enter);
+  if (enter.defaultPrevented) input.dispatchEvent(new DragEvent("drop", init));
+});
+// The user selects a range, drags it out and drops it elsewhere as a copy.
+EM_JS(void, entrybox_script_drag, (int element, int position, int length), {
+  const input = Module.entryboxDom[element].input;
+  input.setSelectionRange(position, position + length);
+  const data = new DataTransfer();
+  const start = new DragEvent("dragstart", {bubbles : true, cancelable : true, dataTransfer : data});
+  input.dispatchEvent(start);
+  if (start.defaultPrevented) return;
+  // The drop elsewhere took a copy: a fresh DataTransfer carries its effect.
+  const end = new DataTransfer();
+  end.dropEffect = "copy";
+  input.dispatchEvent(new DragEvent("dragend", {bubbles : true, dataTransfer : end}));
+});
 EM_JS(void, entrybox_script_event, (int element, int onButton, const char* type), {
   const e = Module.entryboxDom[element];
   const name = UTF8ToString(type);
@@ -155,6 +180,17 @@ class WebScriptControl : public SiteScriptControl {
   void ClickField() override { Event(false, "click"); }
   void DblClickField() override { Event(false, "dblclick"); }
   void ClickButton() override { Event(true, "click"); }
+  // The page's own drag events; a disabled element takes none.
+  void Drop(const std::u16string& text, int32_t position) override {
+    if (!site->Field().Enabled()) return;
+    entrybox_script_drop(element, text.data(), static_cast<int>(text.size()), position);
+    Check();
+  }
+  void Drag(int32_t position, int32_t length) override {
+    if (!site->Field().Enabled()) return;
+    entrybox_script_drag(element, position, length);
+    Check();
+  }
 
  private:
   void Down(int16_t code, int16_t shift, const std::u16string& value) {
