@@ -93,10 +93,12 @@ EM_JS(void, entrybox_script_drag, (int element, int position, int length), {
   const start = new DragEvent("dragstart", {bubbles : true, cancelable : true, dataTransfer : data});
   input.dispatchEvent(start);
   if (start.defaultPrevented) return;
-  // The drop elsewhere took a copy: a fresh DataTransfer carries its effect.
-  const end = new DataTransfer();
-  end.dropEffect = "copy";
-  input.dispatchEvent(new DragEvent("dragend", {bubbles : true, dataTransfer : end}));
+  // The drop elsewhere took a copy. Outside a real drag session Chromium keeps no
+  // dropEffect on a DataTransfer made by a script, so the event carries the drop
+  // target's answer as a real drag's dragend would.
+  const end = new DragEvent("dragend", {bubbles : true, dataTransfer : data});
+  Object.defineProperty(end, "dataTransfer", {value : {dropEffect : "copy"}});
+  input.dispatchEvent(end);
 });
 EM_JS(void, entrybox_script_event, (int element, int onButton, const char* type), {
   const e = Module.entryboxDom[element];
