@@ -102,7 +102,8 @@ std::u16string clsLong::FormatGrouped(std::u16string_view sTxt) const {
 }
 
 double clsLong::ValueOf(std::u16string_view sTxt) const {
-  return LeadingValue(FormatPattern(Neutral(sTxt), kPlainPattern));
+  if (locale) return LeadingValue(FormatPattern(NeutralNumber(sTxt, sym), kPlainPattern));
+  return LeadingValue(FormatPattern(sTxt, kPlainPattern));
 }
 
 bool clsLong::InRange(double value) const {

@@ -128,7 +128,7 @@ double clsReal::NeutralValue(std::u16string_view neutral) const {
 }
 
 double clsReal::ValueOf(std::u16string_view sString) const {
-  return NeutralValue(Neutral(sString));
+  return locale ? NeutralValue(NeutralNumber(sString, sym)) : NeutralValue(sString);
 }
 
 double clsReal::LimitValue(double value) const {

@@ -1,6 +1,7 @@
 #include "entrybox/web/WebLocale.h"
 
 #include <emscripten/em_js.h>
+#include <emscripten/emscripten.h>
 
 #include <cstdlib>
 #include <string>
@@ -33,15 +34,17 @@ EM_JS(char16_t*, entrybox_locale_facts, (const char* tagText), {
       }
     }
     const date = new Intl.DateTimeFormat(tag, {dateStyle: "short", numberingSystem: "latn"});
+    const quote = String.fromCharCode(39);  // a literal mark is quoted in the pattern
     let pattern = "";
     for (const p of date.formatToParts(new Date(2024, 0, 5))) {
       if (p.type === "day") pattern += p.value.length > 1 ? "dd" : "d";
       else if (p.type === "month") pattern += p.value.length > 1 ? "MM" : "M";
       else if (p.type === "year") pattern += p.value.length === 2 ? "yy" : "y";
-      else if (p.type === "literal") pattern += "'" + p.value.replace(/'/g, "") + "'";
+      else if (p.type === "literal") pattern += quote + p.value.split(quote).join("") + quote;
     }
     const minus = (parts.find((p) => p.type === "minusSign") || {value: "-"}).value;
-    facts = [find("decimal") || ".", find("group"), minus, sizes.join(","), pattern].join("\u0001");
+    facts = [find("decimal") || ".", find("group"), minus, sizes.join(","), pattern]
+                .join(String.fromCharCode(1));
   } catch (e) {
     return 0;
   }
