@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "entrybox/base/Error.h"
 #include "entrybox/controls/twLong.h"
 #include "entrybox/controls/twReal.h"
 #include "entrybox/headless/HeadlessPlatform.h"
 #include "entrybox/headless/IcuLocale.h"
-#include "entrybox/platform/Error.h"
 #include "entrybox/values/Grouping.h"
 #include "entrybox/values/Strings.h"
 

@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <utility>
 
+#include "entrybox/base/Error.h"
+#include "entrybox/base/Keys.h"
 #include "entrybox/controls/NumberLocale.h"
-#include "entrybox/platform/Error.h"
 #include "entrybox/values/Convert.h"
 #include "entrybox/values/Number.h"
 #include "entrybox/values/Strings.h"
@@ -12,9 +13,6 @@
 namespace entrybox {
 
 namespace {
-
-// The numeric keypad's decimal key (KeyDown).
-constexpr int16_t kKeypadDecimal = 110;
 
 // The number of digits after the point of a decimal number text.
 size_t DecimalsOf(const std::u16string& s) {
@@ -265,7 +263,7 @@ int16_t twReal::EngineKeyPress(int16_t KeyAscii) {
 }
 
 int16_t twReal::EngineKeyDown(int16_t KeyCode, int16_t Shift) {
-  keypadDecimal = KeyCode == kKeypadDecimal;
+  keypadDecimal = KeyCode == keys::kDecimal;
   return Real().KeyDown(txt, KeyCode, Shift);
 }
 
