@@ -79,7 +79,8 @@ const std::map<std::string, Variant> kCommon = {{"OnFocusSelect", true},
                                                 {"DateY2KCeiling", u"30"},
                                                 {"DateCenturyOn", true},
                                                 {"DateFormat", u"m/d/yy"},
-                                                {"PromptChar", u"_"}};
+                                                {"PromptChar", u"_"},
+                                                {"Locale", u"de-DE"}};
 
 struct OrderCase {
   const char* page;
@@ -88,31 +89,34 @@ struct OrderCase {
 };
 
 // Filling reads the first control in the page's order, and every field whose shown value
-// changes runs its handler right then; applying writes in the page's own order.
+// changes runs its handler right then; applying writes in the page's own order. The
+// locale is written only when it differs from the control's.
 const OrderCase kOrders[] = {
     {"LongGeneral",
      {"get OnFocusSelect", "changed", "get Enabled", "changed", "get ReadOnly", "get AllowNull",
       "get Text", "changed", "get MousePointer", "changed", "get Appearance", "changed",
-      "get Alignment", "changed", "get BorderStyle", "changed", "get DropDown"},
+      "get Alignment", "changed", "get BorderStyle", "changed", "get DropDown", "get Locale",
+      "changed"},
      {"set OnFocusSelect=true", "set Enabled=true", "set Text=\"12\"", "set ReadOnly=false",
       "set MousePointer=99", "set Appearance=1", "set Alignment=2", "set BorderStyle=0",
-      "set AllowNull=false", "set DropDown=false"}},
+      "set AllowNull=false", "set DropDown=false", "get Locale"}},
     // The real and date pages' text field does not mark the page changed.
     {"RealGeneral",
      {"get OnFocusSelect", "changed", "get Enabled", "changed", "get ReadOnly", "get AllowNull",
       "get Text", "get MousePointer", "changed", "get Appearance", "changed", "get Alignment",
-      "changed", "get BorderStyle", "changed", "get DropDown"},
+      "changed", "get BorderStyle", "changed", "get DropDown", "get Locale", "changed"},
      {"set OnFocusSelect=true", "set Enabled=true", "set Text=\"12\"", "set ReadOnly=false",
       "set MousePointer=99", "set Appearance=1", "set Alignment=2", "set BorderStyle=0",
-      "set AllowNull=false", "set DropDown=false"}},
+      "set AllowNull=false", "set DropDown=false", "get Locale"}},
     // An unchanged mask is not written again: that would empty the control's input.
     {"MaskGeneral",
      {"get OnFocusSelect", "changed", "get Enabled", "changed", "get ReadOnly", "get AllowNull",
       "get Mask", "changed", "get MousePointer", "changed", "get Appearance", "changed",
-      "get Alignment", "changed", "get BorderStyle", "changed", "get DropDown"},
+      "get Alignment", "changed", "get BorderStyle", "changed", "get DropDown", "get Locale",
+      "changed"},
      {"set OnFocusSelect=true", "set Enabled=true", "get Mask", "set ReadOnly=false",
       "set MousePointer=99", "set Appearance=1", "set Alignment=2", "set BorderStyle=0",
-      "set AllowNull=false", "set DropDown=false"}},
+      "set AllowNull=false", "set DropDown=false", "get Locale"}},
     {"LongFormat",
      {"get Max", "changed", "get Min", "changed", "get Formatted", "get Spin", "changed"},
      {"set Max=5", "set Min=-5", "set Formatted=false", "set Spin=0"}},

@@ -91,6 +91,10 @@ class HeadlessContainer
  public:
   /// A new site for a control whose events go to `events`.
   std::unique_ptr<HeadlessSite> NewSite(ControlEvents& events);
+  /// The locale service the controls ask; none by default (IcuLocaleService answers from
+  /// ICU, in entrybox::icu).
+  const LocaleService* locales = nullptr;
+  const LocaleService* Locales() const override { return locales; }
 };
 
 }  // namespace entrybox

@@ -9,12 +9,14 @@
 #include "entrybox/qt/QtClipboard.h"
 #include "entrybox/qt/QtClock.h"
 #include "entrybox/qt/QtFormHost.h"
+#include "entrybox/qt/QtLocale.h"
 
 namespace entrybox {
 
-/// The services the Qt controls of a form share: clipboard, clock, form host and ambient
-/// font. A control made without a container gets one of its own. Property notifications
-/// and "may this property change" go to each control's widget instead (signals, virtuals).
+/// The services the Qt controls of a form share: clipboard, clock, form host, locales
+/// (QLocale) and ambient font. A control made without a container gets one of its own.
+/// Property notifications and "may this property change" go to each control's widget
+/// instead (signals, virtuals).
 class QtContainer : public ContainerBase {
  public:
   QtContainer() = default;
@@ -23,6 +25,8 @@ class QtContainer : public ContainerBase {
   const entrybox::Clock& Clock() const override { return clock; }
   QtClock& Clock() { return clock; }
   FormHost& Forms() override { return forms; }
+  /// The locale service: QLocale.
+  const LocaleService* Locales() const override { return &locales; }
 
   /// The ambient font of `control`: the one set here, else the widget's own font (which
   /// it inherits from its parent).
@@ -35,6 +39,7 @@ class QtContainer : public ContainerBase {
   QtClipboard clipboard;
   QtClock clock;
   QtFormHost forms;
+  QtLocaleService locales;
   std::optional<entrybox::Font> ambientFont;
 };
 

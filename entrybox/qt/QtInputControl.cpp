@@ -360,6 +360,22 @@ void QtInputControl::changeEvent(QEvent* event) {
   }
 }
 
+QString QtInputControl::Locale() const {
+  return ToQString(control->Locale());
+}
+
+void QtInputControl::SetLocale(const QString& value) {
+  Set("Locale", Variant(FromQString(value)));
+}
+
+void QtInputControl::SetLocale(const QLocale& value) {
+  SetLocale(LocaleTag(value));
+}
+
+void QtInputControl::WriteLocale(const QString& value) {
+  Refusing("Locale", [&] { SetLocale(value); });
+}
+
 Variant QtInputControl::Get(std::string_view name) const {
   return control->GetProperty(name);
 }

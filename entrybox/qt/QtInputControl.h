@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QLocale>
 #include <QLoggingCategory>
 #include <QString>
 #include <QWidget>
@@ -75,6 +76,7 @@ class QtInputControl : public QWidget {
   Q_PROPERTY(int SelStart READ SelStart WRITE WriteSelStart DESIGNABLE false STORED false)
   Q_PROPERTY(int SelLength READ SelLength WRITE WriteSelLength DESIGNABLE false STORED false)
   Q_PROPERTY(QString SelText READ SelText WRITE WriteSelText DESIGNABLE false STORED false)
+  Q_PROPERTY(QString Locale READ Locale WRITE WriteLocale)
   Q_PROPERTY(bool ContextMenu READ ContextMenu WRITE SetContextMenu)
 
  public:
@@ -188,6 +190,12 @@ class QtInputControl : public QWidget {
   void SetSelLength(int value) { control->SetSelLength(value); }
   QString SelText() const;
   void SetSelText(const QString& value);
+  /// The locale whose symbols the field shows: "" for none, "system" for the machine's,
+  /// else a BCP 47 tag ("de-DE"). An unknown one is reported and nothing changes.
+  QString Locale() const;
+  void SetLocale(const QString& value);
+  /// The same with a QLocale ("de_DE" is taken as "de-DE").
+  void SetLocale(const QLocale& value);
 
   /// The colours as shown: a colour value of 0 or a system colour reads as the palette's
   /// colour it stands for (see ColorFromValue).
@@ -276,6 +284,7 @@ class QtInputControl : public QWidget {
   void WriteMousePointer(twMousePointer value);
   void WriteReadOnly(bool value);
   void WriteAllowNull(bool value);
+  void WriteLocale(const QString& value);
   void WriteSelStart(int value);
   void WriteSelLength(int value);
   void WriteSelText(const QString& value);

@@ -17,6 +17,7 @@
 #include "entrybox/platform/Form.h"
 #include "entrybox/platform/SiteBase.h"
 #include "entrybox/web/WebField.h"
+#include "entrybox/web/WebLocale.h"
 
 namespace entrybox::web {
 
@@ -90,6 +91,11 @@ class WebSite : public SiteBase {
 
 /// What the controls of one page share: clipboard, clock, forms, ambient font, the
 /// answer to "may Text change", and the property-changed notifications.
-class WebContainer : public MemoryContainer<WebClipboard, WebClock, WebFormHost> {};
+class WebContainer : public MemoryContainer<WebClipboard, WebClock, WebFormHost> {
+ public:
+  const LocaleService* Locales() const override { return &locales; }
+  /// The locale service: the browser's Intl.
+  WebLocaleService locales;
+};
 
 }  // namespace entrybox::web

@@ -6,6 +6,9 @@
 
 #include "entrybox/controls/Factory.h"
 #include "entrybox/headless/HeadlessPlatform.h"
+#ifndef __EMSCRIPTEN__
+#include "entrybox/headless/IcuLocale.h"
+#endif
 
 namespace entrybox::script {
 
@@ -59,14 +62,30 @@ class HeadlessScriptControl : public SiteScriptControl {
 
 class HeadlessScriptPlatform : public ContainerScriptPlatform<HeadlessContainer> {
  public:
-  std::string_view Name() const override { return "headless"; }
+#ifndef __EMSCRIPTEN__
+  // Headless controls read their locales from ICU (in the browser the web platform's own
+  // service answers, from Intl).
+  HeadlessScriptPlatform() {
+    container.locales = &locales;
+  }
+#endif
+  std::string_view Name() const override {
+    return "headless";
+  }
   std::unique_ptr<ScriptControl> NewControl(std::string_view kind, ControlEvents& events) override {
     auto site = container.NewSite(events);
     auto control = CreateControl(kind, *site);
     if (!control) return nullptr;
     return std::make_unique<HeadlessScriptControl>(std::move(site), std::move(control));
   }
-  HeadlessContainer* Headless() override { return &container; }
+  HeadlessContainer* Headless() override {
+    return &container;
+  }
+
+#ifndef __EMSCRIPTEN__
+ private:
+  IcuLocaleService locales;
+#endif
 };
 
 }  // namespace
