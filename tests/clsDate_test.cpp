@@ -513,30 +513,38 @@ TEST(clsDateRobustness, AnyTextTheHostWritesIsSafe) {
       u"\xD800/\xDFFF/\xFFFF",
       u"a/b/c",
       u"  /  /  ",
+      u"1.2-3/4",
+      u"..",
+      u"--",
+      std::u16string(40'000, u'.'),
+      u"2024-" + std::u16string(40'000, u'1') + u"-",
   };
-  const char keys[] = {'0', '1', '2', '5', '9', '/', '\b', 'z'};
+  const char keys[] = {'0', '1', '2', '5', '9', '/', '.', '-', '\b', 'z'};
   const int16_t downs[][2] = {{46, 0}, {88, kCtrl}, {67, kCtrl}, {86, kCtrl}, {38, 0}, {40, 0}};
-  for (const auto& text : texts) {
-    const auto n = static_cast<int32_t>(text.size());
-    for (const int32_t start : {0, 1, 2, 3, 4, n / 2, n - 1, n}) {
-      for (const int32_t length : {0, 1, n}) {
-        for (const char key : keys) {
-          Harness h;
-          h.Put(text, start, length);
-          const char press[] = {key, 0};
-          h.Press(press);
-          ASSERT_LE(h.field.SelStart(), static_cast<int32_t>(h.field.Text().size()));
-        }
-        for (const auto& down : downs) {
-          Harness h;
-          h.clipboard.SetText(u"7/4/1999");
-          h.Put(text, start, length);
-          h.Down(down[0], down[1]);
-          ASSERT_LE(h.field.SelStart(), static_cast<int32_t>(h.field.Text().size()));
+  // In each order: the year in front, behind, and the day in front.
+  for (const char* format : {"m/d/yyyy", "yyyy-mm-dd", "d.m.yy"})
+    for (const auto& text : texts) {
+      SCOPED_TRACE(format);
+      const auto n = static_cast<int32_t>(text.size());
+      for (const int32_t start : {0, 1, 2, 3, 4, n / 2, n - 1, n}) {
+        for (const int32_t length : {0, 1, n}) {
+          for (const char key : keys) {
+            Harness h(format);
+            h.Put(text, start, length);
+            const char press[] = {key, 0};
+            h.Press(press);
+            ASSERT_LE(h.field.SelStart(), static_cast<int32_t>(h.field.Text().size()));
+          }
+          for (const auto& down : downs) {
+            Harness h(format);
+            h.clipboard.SetText(u"7/4/1999");
+            h.Put(text, start, length);
+            h.Down(down[0], down[1]);
+            ASSERT_LE(h.field.SelStart(), static_cast<int32_t>(h.field.Text().size()));
+          }
         }
       }
     }
-  }
 }
 
 }  // namespace
