@@ -241,7 +241,11 @@ void QtDate::ShowCalendar() {
 
   QDate date = ToQDate(today);
   const std::u16string text = Field().Text();
-  if (IsDate(text, current)) {
+  const std::u16string iso = VariantToText(Get("DateISO"));
+  if (!VariantToText(Get("Locale")).empty()) {
+    // In another order the box itself reads its date, century included.
+    if (!iso.empty()) date = ToQDate(ToDate(iso, current));
+  } else if (IsDate(text, current)) {
     std::chrono::year_month_day read = ToDate(text, current);
     if (HasShortYear(text)) {
       const int yy = static_cast<int>(read.year()) % 100;
@@ -281,7 +285,8 @@ void QtDate::ShowCalendar() {
 
 void QtDate::PickDate(QDate date) {
   try {
-    SetText(ToQString(FormatDatePattern(FromQDate(date), FromQString(DateFormat()))));
+    // Through the neutral form, so that the box writes the day in its own order.
+    Set("DateISO", DateToIso(FromQDate(date)));
   } catch (...) {
     // The pick came from Qt, which cannot carry an error back.
     ReportError(std::current_exception());
