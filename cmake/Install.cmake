@@ -7,7 +7,7 @@ include(CMakePackageConfigHelpers)
 
 set(ENTRYBOX_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/entrybox)
 
-install(TARGETS entrybox EXPORT entrybox-targets
+install(TARGETS entrybox entrybox_icu EXPORT entrybox-targets
   ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT Development
   LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT Runtime
           NAMELINK_COMPONENT Development
@@ -45,7 +45,8 @@ install(FILES ${CMAKE_CURRENT_BINARY_DIR}/entrybox-config.cmake
 file(RELATIVE_PATH ENTRYBOX_PC_PREFIX "/prefix/${CMAKE_INSTALL_LIBDIR}/pkgconfig" "/prefix")
 string(REGEX REPLACE "/$" "" ENTRYBOX_PC_PREFIX "${ENTRYBOX_PC_PREFIX}")
 configure_file(cmake/entrybox.pc.in ${CMAKE_CURRENT_BINARY_DIR}/entrybox.pc @ONLY)
-install(FILES ${CMAKE_CURRENT_BINARY_DIR}/entrybox.pc
+configure_file(cmake/entrybox-icu.pc.in ${CMAKE_CURRENT_BINARY_DIR}/entrybox-icu.pc @ONLY)
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/entrybox.pc ${CMAKE_CURRENT_BINARY_DIR}/entrybox-icu.pc
   DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig COMPONENT Development)
 
 if(ENTRYBOX_TOOLS)

@@ -41,9 +41,11 @@ set(CPACK_COMPONENT_UNSPECIFIED_GROUP Development)
 set(CPACK_DEBIAN_RUNTIME_PACKAGE_NAME entrybox)
 set(CPACK_DEBIAN_RUNTIME_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_NAME libentrybox-dev)
+# The headless locale service (entrybox::icu) links ICU.
+set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_DEPENDS "libicu-dev")
 if(BUILD_SHARED_LIBS)
   # The libraries themselves are in the runtime package.
-  set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_DEPENDS "entrybox (= ${PROJECT_VERSION})")
+  set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_DEPENDS "entrybox (= ${PROJECT_VERSION}), libicu-dev")
   set(CPACK_DEBIAN_DESIGNER_PACKAGE_DEPENDS "entrybox (= ${PROJECT_VERSION})")
 endif()
 set(CPACK_DEBIAN_QTDEVELOPMENT_PACKAGE_NAME libentrybox-qt-dev)

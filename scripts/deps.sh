@@ -20,7 +20,7 @@ entrybox_need_packages() {
 
 # valgrind: the keystroke cost gate counts instructions with callgrind (scripts/keystroke-gate.sh).
 # qt6-tools-dev: the Qt Designer plugin; dpkg-dev and pkgconf: the package checks.
-ENTRYBOX_BUILD_PACKAGES=(g++ cmake make libgtest-dev libbenchmark-dev qt6-base-dev nlohmann-json3-dev
+ENTRYBOX_BUILD_PACKAGES=(g++ cmake make libgtest-dev libbenchmark-dev qt6-base-dev nlohmann-json3-dev libicu-dev
   valgrind qt6-tools-dev dpkg-dev pkgconf)
 # The fuzz targets (scripts/fuzz.sh): clang and its libFuzzer runtime.
 ENTRYBOX_FUZZ_PACKAGES=(clang libclang-rt-14-dev)

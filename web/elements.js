@@ -4,8 +4,8 @@
 //   <script src="build/entrybox.js"></script>
 //   <script src="elements.js"></script>
 // Attributes set the control's properties (max, min, decimal-places, date-format, mask,
-// prompt-char, allow-null, read-only, drop-down, disabled, ...); `value` is the control's
-// Text. Events: `input` when the text changes, `change` when the user leaves the field
+// prompt-char, allow-null, read-only, drop-down, disabled, locale, ...); `value` is the
+// control's Text, always in the neutral form ("1234.56") whatever the locale. Events: `input` when the text changes, `change` when the user leaves the field
 // after changing it, `buttonclick` for the drop-down button, `entrybox` for every event
 // of the control (detail: {name, args}), `entryboxerror` for an error the control raised.
 // The elements take part in forms: name, form, required, disabled; the form data holds
@@ -23,6 +23,8 @@
     "drop-down": ["DropDown", "flag"],
     "on-focus-select": ["OnFocusSelect", "flag"],
     alignment: ["Alignment", "number"],
+    // A BCP 47 tag ("de-DE"), or "auto" for the page's language.
+    locale: ["Locale", "text"],
   };
   const kinds = {
     long: Object.assign({}, common, {

@@ -80,6 +80,9 @@ InputControl::InputControl(ControlSite& site)
   AddProperty(
       "Text", [this] { return Variant(Text()); },
       [this](const Variant& v) { SetText(VariantToText(v)); });
+  AddProperty(
+      "Locale", [this] { return Variant(Locale()); },
+      [this](const Variant& v) { SetLocale(VariantToText(v)); });
 
   // The common persisted keys, with the defaults most controls use.
   const auto field16 = [this](void (EditField::*set)(int16_t)) {
@@ -111,6 +114,8 @@ InputControl::InputControl(ControlSite& site)
           [this](const Variant& v) { bDropDown = VariantToBool(v); }});
   AddKey({"ButtonBackColor", Number(0), Number(0), [this] { return Number(button.BackColor()); },
           [this](const Variant& v) { button.SetBackColor(VariantToColor(v)); }});
+  AddKey({"Locale", std::u16string(), std::u16string(), [this] { return Variant(localeTag); },
+          [this](const Variant& v) { ApplyLocale(VariantToText(v)); }});
 }
 
 InputControl::~InputControl() {
@@ -190,14 +195,41 @@ void InputControl::WriteKeys(PropertyBag& bag, const std::vector<std::string_vie
     const PersistedKey& k = FindKey(name);
     bag.WriteProperty(k.key, k.value(), k.writeDefault);
   }
+  const PersistedKey& locale = FindKey("Locale");
+  bag.WriteProperty(locale.key, locale.value(), locale.writeDefault);
 }
 
 void InputControl::ReadKeys(const PropertyBag& bag, const std::vector<std::string_view>& order) {
   txt.ClearHistory();
+  const PersistedKey& locale = FindKey("Locale");
+  locale.apply(bag.ReadProperty(locale.key, locale.readDefault));
   for (auto name : order) {
     const PersistedKey& k = FindKey(name);
     k.apply(bag.ReadProperty(k.key, k.readDefault));
   }
+}
+
+void InputControl::ApplyLocale(const std::u16string& tag) {
+  if (tag == localeTag) return;
+  std::optional<LocaleSymbols> next;
+  if (!tag.empty()) {
+    // A tag is letters, digits, "-" and "_"; anything else is no locale of any platform.
+    const bool wellFormed = tag.size() <= 64 && std::all_of(tag.begin(), tag.end(), [](char16_t c) {
+                              return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') ||
+                                     (c >= u'0' && c <= u'9') || c == u'-' || c == u'_';
+                            });
+    const LocaleService* service = site.Locales();
+    if (wellFormed && service != nullptr) next = service->Symbols(ToUtf8(tag));
+    if (!next) RaiseInvalidPropertyValue();
+  }
+  std::optional<LocaleSymbols> previous = std::exchange(symbols, std::move(next));
+  localeTag = tag;
+  LocaleChanged(previous ? &*previous : nullptr);
+}
+
+void InputControl::SetLocale(const std::u16string& NewValue) {
+  ApplyLocale(NewValue);
+  site.PropertyChanged("Locale");
 }
 
 void InputControl::InitCommon() {

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "entrybox/platform/Button.h"
 #include "entrybox/platform/ControlSite.h"
 #include "entrybox/platform/EditField.h"
+#include "entrybox/platform/Locale.h"
 #include "entrybox/platform/PropertyBag.h"
 #include "entrybox/platform/Variant.h"
 
@@ -79,6 +81,15 @@ class InputControl : protected EditFieldEvents, protected ButtonEvents {
   /// Each control decides what it lets into the field (see the control).
   virtual void SetSelText(const std::u16string& NewValue) = 0;
 
+  /// The locale whose symbols the field shows, a BCP 47 tag ("de-DE"); "" (the default)
+  /// for the control's own fixed formats. Text and the saved values stay locale-neutral.
+  std::u16string Locale() const { return localeTag; }
+  /// Error 380 for a tag the container's locale service does not know, or when the
+  /// container has none; nothing changes then.
+  void SetLocale(const std::u16string& NewValue);
+  /// The symbols of Locale; null while Locale is "".
+  const LocaleSymbols* Symbols() const { return symbols ? &*symbols : nullptr; }
+
   /// Refreshes the edit field.
   virtual void Refresh();
   /// Shows the About box modally; every call shows a fresh dialog.
@@ -120,7 +131,10 @@ class InputControl : protected EditFieldEvents, protected ButtonEvents {
   /// Sets both defaults of an already declared key.
   void SetKeyDefaults(std::string_view key, const Variant& writeDefault,
                       const Variant& readDefault);
+  /// Writes the keys in order, then "Locale" (default "", so a bag without a locale is
+  /// written as before).
   void WriteKeys(PropertyBag& bag, const std::vector<std::string_view>& order);
+  /// Reads "Locale" first (the values then load in its form), then the keys in order.
   void ReadKeys(const PropertyBag& bag, const std::vector<std::string_view>& order);
 
   /// The common initial values of a new instance: the ambient font.
@@ -137,6 +151,9 @@ class InputControl : protected EditFieldEvents, protected ButtonEvents {
   virtual bool HostSeesKeysFirst() const { return false; }
   virtual void GotFocus();
   virtual void LostFocus() {}
+  /// Called when Locale has changed (also while loading), with the symbols in force
+  /// before (null for ""); the control brings its text into the new form.
+  virtual void LocaleChanged(const LocaleSymbols* previous) { (void)previous; }
 
   // Field and button notifications.
   void FieldChange() override;
@@ -174,9 +191,13 @@ class InputControl : protected EditFieldEvents, protected ButtonEvents {
   void RunKeyDown(int16_t& KeyCode, int16_t Shift);
   const PropertyEntry& FindProperty(std::string_view name) const;
   PersistedKey& FindKey(std::string_view key);
+  // Looks the tag up (Error 380 when unknown), switches to it and tells the control.
+  void ApplyLocale(const std::u16string& tag);
 
   std::vector<PropertyEntry> properties;
   std::vector<PersistedKey> keys;
+  std::u16string localeTag;
+  std::optional<LocaleSymbols> symbols;
 };
 
 }  // namespace entrybox

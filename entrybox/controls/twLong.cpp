@@ -1,5 +1,6 @@
 #include "entrybox/controls/twLong.h"
 
+#include "entrybox/controls/NumberLocale.h"
 #include "entrybox/values/Convert.h"
 #include "entrybox/values/Number.h"
 
@@ -32,7 +33,8 @@ twLong::twLong(ControlSite& site) : InputControl(site), oLong(site.Clipboard()) 
       "Max", [this] { return Variant(Max()); },
       [this](const Variant& v) { SetMax(VariantToNumber(v)); });
 
-  AddKey({"Text", 0.0, 0.0, [this] { return Variant(txt.Text()); },
+  // In a locale the bag holds the neutral number, so that a form never depends on it.
+  AddKey({"Text", 0.0, 0.0, [this] { return Variant(oLong.Symbols() ? Text() : txt.Text()); },
           [this](const Variant& v) { oLong.SetText(VariantToText(v)); }});
   AddKey({"Formatted", true, true, [this] { return Variant(oLong.Formatted()); },
           [this](const Variant& v) { oLong.SetFormatted(VariantToBool(v)); }});
@@ -70,6 +72,8 @@ void twLong::ReadProperties(const PropertyBag& bag) {
     }
     oLong.SetText(text);
   }
+  // In a locale the saved neutral number is shown in the locale's form.
+  if (oLong.Symbols() && !text.empty()) text = ShowNumber(text);
   txt.SetText(text);
   ArrangeButton();
 }
@@ -81,15 +85,30 @@ void twLong::WriteProperties(PropertyBag& bag) {
 }
 
 std::u16string twLong::Text() {
-  const std::u16string text = txt.Text();
+  const std::u16string text = NeutralOf(txt.Text(), oLong.Symbols());
   if (!IsNumeric(text)) return {};
   return FormatFixed(text, 0, true, false);
+}
+
+std::u16string twLong::ShowNumber(const std::u16string& value) const {
+  if (!oLong.Symbols()) return FormatFixed(value, 0, true, oLong.Formatted());
+  return ShownNumber(FormatFixed(value, 0, true, false), oLong.Symbols(), oLong.Formatted());
+}
+
+void twLong::LocaleChanged(const LocaleSymbols* /*previous*/) {
+  // The engine still holds the symbols the field is written in.
+  const std::u16string before = txt.Text();
+  const std::u16string value = NeutralOf(before, oLong.Symbols());
+  oLong.SetSymbols(NumberSymbolsOf(Symbols()));
+  const std::u16string after =
+      IsNumeric(value) ? ShowNumber(value) : ShownNumber(value, oLong.Symbols(), false);
+  if (after != before) txt.SetText(after);
 }
 
 void twLong::SetText(const std::u16string& NewValue) {
   if (site.CanPropertyChange("Text")) {
     if (!NewValue.empty()) {
-      txt.SetText(FormatFixed(NewValue, 0, true, oLong.Formatted()));
+      txt.SetText(ShowNumber(NewValue));
     } else if (!bAllowNull) {
       txt.SetText(u"0");
     } else {
@@ -103,7 +122,7 @@ void twLong::SetSelText(const std::u16string& NewValue) {
   std::u16string result = txt.Text();
   result.replace(static_cast<size_t>(txt.SelStart()), static_cast<size_t>(txt.SelLength()),
                  NewValue);
-  if (IsWholeNumberText(result)) txt.SetSelText(NewValue);
+  if (IsWholeNumberText(NeutralOf(result, oLong.Symbols()))) txt.SetSelText(NewValue);
 }
 
 void twLong::SetFormatted(bool bFor) {
@@ -127,7 +146,7 @@ int16_t twLong::EngineKeyDown(int16_t KeyCode, int16_t Shift) {
 }
 
 void twLong::LostFocus() {
-  if (bAllowNull && LeadingValue(txt.Text()) == 0) txt.SetText(u"");
+  if (bAllowNull && LeadingValue(NeutralOf(txt.Text(), oLong.Symbols())) == 0) txt.SetText(u"");
 }
 
 }  // namespace entrybox

@@ -21,11 +21,12 @@ class twLong : public InputControl {
   void ReadProperties(const PropertyBag& bag) override;
   void WriteProperties(PropertyBag& bag) override;
 
-  /// The field's number written plainly ("1,234" reads "1234"); "" when the field holds
-  /// no number (empty, or a lone "-" while the user types).
+  /// The field's number written plainly ("1,234" reads "1234", so does "1.234" in de-DE);
+  /// "" when the field holds no number (empty, or a lone "-" while the user types).
   std::u16string Text() override;
-  /// A number is brought to a whole number (halves away from zero) and shown grouped or
-  /// plain; "" shows "0", or nothing with AllowNull. Error 13 for a non-number.
+  /// A number (always in the neutral form "1234") is brought to a whole number (halves away
+  /// from zero) and shown grouped or plain; "" shows "0", or nothing with AllowNull.
+  /// Error 13 for a non-number.
   void SetText(const std::u16string& NewValue) override;
   /// Replaces the selection only when the result is still a whole number.
   void SetSelText(const std::u16string& NewValue) override;
@@ -45,8 +46,13 @@ class twLong : public InputControl {
   int16_t EngineKeyPress(int16_t KeyAscii) override;
   int16_t EngineKeyDown(int16_t KeyCode, int16_t Shift) override;
   void LostFocus() override;
+  /// Rewrites the field's number in the new locale's form (or the fixed one).
+  void LocaleChanged(const LocaleSymbols* previous) override;
 
  private:
+  /// A neutral number ("1234.4") in the field's form: whole, grouped when Formatted.
+  std::u16string ShowNumber(const std::u16string& value) const;
+
   clsLong oLong;
 };
 

@@ -1,7 +1,9 @@
 #include "entrybox/controls/twReal.h"
 
 #include <algorithm>
+#include <utility>
 
+#include "entrybox/controls/NumberLocale.h"
 #include "entrybox/platform/Error.h"
 #include "entrybox/values/Convert.h"
 #include "entrybox/values/Number.h"
@@ -10,6 +12,9 @@
 namespace entrybox {
 
 namespace {
+
+// The numeric keypad's decimal key (KeyDown).
+constexpr int16_t kKeypadDecimal = 110;
 
 // The number of digits after the point of a decimal number text.
 size_t DecimalsOf(const std::u16string& s) {
@@ -74,7 +79,9 @@ twReal::twReal(ControlSite& site) : InputControl(site) {
   AddKey({"Spin", 0.0, 0.0, [this] { return Variant(double(Spin())); },
           [this](const Variant& v) { Real().SetSpinChange(VariantToInt16(v)); }});
   // The saved text waits in the engine's copy for the finishing step of loading.
-  AddKey({"Text", std::u16string(u"0.00"), 0.0, [this] { return Variant(txt.Text()); },
+  // In a locale the bag holds the neutral number, so that a form never depends on it.
+  AddKey({"Text", std::u16string(u"0.00"), 0.0,
+          [this] { return Variant(Real().Symbols() ? Text() : txt.Text()); },
           [this](const Variant& v) { Real().SetText(VariantToText(v)); }});
 }
 
@@ -84,7 +91,30 @@ clsReal& twReal::Real() {
 }
 
 std::u16string twReal::PlainText(double value) {
-  return FormatPattern(value, u"#################0." + Repeat(u'0', Real().DecimalPlaces()));
+  const std::u16string plain =
+      FormatPattern(value, u"#################0." + Repeat(u'0', Real().DecimalPlaces()));
+  return Real().Symbols() ? ShownNumber(plain, Real().Symbols(), false) : plain;
+}
+
+std::u16string twReal::ShowNumber(const std::u16string& value) {
+  clsReal& engine = Real();
+  if (!engine.Symbols()) return FormatFixed(value, DecimalPlaces(), true, Formatted());
+  return ShownNumber(FormatFixed(value, DecimalPlaces(), true, false), engine.Symbols(),
+                     Formatted());
+}
+
+std::u16string twReal::NeutralText() {
+  return NeutralOf(txt.Text(), Real().Symbols());
+}
+
+void twReal::LocaleChanged(const LocaleSymbols* /*previous*/) {
+  // The engine still holds the symbols the field is written in.
+  const std::u16string before = txt.Text();
+  const std::u16string value = NeutralText();
+  Real().SetSymbols(NumberSymbolsOf(Symbols()));
+  const std::u16string after =
+      IsNumeric(value) ? ShowNumber(value) : ShownNumber(value, Real().Symbols(), false);
+  if (after != before) txt.SetText(after);
 }
 
 void twReal::InitProperties() {
@@ -133,7 +163,7 @@ void twReal::WriteProperties(PropertyBag& bag) {
 }
 
 std::u16string twReal::Text() {
-  const std::u16string text = txt.Text();
+  const std::u16string text = NeutralText();
   // A lone "-" while the user types must not make the getter fail.
   if (!IsNumeric(text)) return {};
   return FormatFixed(text, DecimalPlaces(), true, false);
@@ -142,11 +172,11 @@ std::u16string twReal::Text() {
 void twReal::SetText(const std::u16string& NewValue) {
   if (site.CanPropertyChange("Text")) {
     if (!NewValue.empty()) {
-      txt.SetText(FormatFixed(NewValue, DecimalPlaces(), true, Formatted()));
+      txt.SetText(ShowNumber(NewValue));
     } else if (bAllowNull) {
       txt.SetText(u"");
     } else {
-      txt.SetText(FormatFixed(0.0, DecimalPlaces(), true, Formatted()));
+      txt.SetText(ShowNumber(u"0"));
     }
   }
   site.PropertyChanged("TEXT");
@@ -159,6 +189,16 @@ void twReal::SetSelText(const std::u16string& NewValue) {
   const size_t length =
       std::min(static_cast<size_t>(std::max(txt.SelLength(), 0)), result.size() - start);
   result.replace(start, length, NewValue);
+  if (const auto& symbols = Real().Symbols()) {
+    // Only digits and the locale's own symbols, read in its form.
+    for (char16_t c : result) {
+      if ((c < u'0' || c > u'9') && c != symbols->decimal && c != symbols->group &&
+          c != symbols->minus) {
+        return;
+      }
+    }
+    result = NeutralNumber(result, *symbols);
+  }
   if (KeepsItsValue(result, DecimalPlaces())) {
     txt.SetSelText(NewValue);
   }
@@ -178,7 +218,7 @@ int16_t twReal::DecimalPlaces() {
 void twReal::SetDecimalPlaces(int16_t NewValue) {
   if (NewValue < 0) RaiseInvalidPropertyValue();
   clsReal& engine = Real();
-  const std::u16string text = txt.Text();
+  const std::u16string text = NeutralText();
   // The value stays; only the number of decimals changes. An empty field stays empty.
   if (!text.empty()) {
     const double value = IsNumeric(text) ? ToNumber(text) : 0.0;
@@ -215,23 +255,31 @@ void twReal::SetMax(double iMaxVal) {
 }
 
 int16_t twReal::EngineKeyPress(int16_t KeyAscii) {
-  return Real().KeyPress(txt, KeyAscii);
+  clsReal& engine = Real();
+  // In a locale the keypad's decimal key types the decimal symbol, whatever the layout
+  // gives it.
+  if (std::exchange(keypadDecimal, false) && engine.Symbols() && KeyAscii >= 32) {
+    KeyAscii = static_cast<int16_t>(engine.Symbols()->decimal);
+  }
+  return engine.KeyPress(txt, KeyAscii);
 }
 
 int16_t twReal::EngineKeyDown(int16_t KeyCode, int16_t Shift) {
+  keypadDecimal = KeyCode == kKeypadDecimal;
   return Real().KeyDown(txt, KeyCode, Shift);
 }
 
 void twReal::GotFocus() {
   // A blank or zero value shows its zero text, ready for typing behind the point.
-  if (!bAllowNull && LeadingValue(txt.Text()) == 0) {
-    txt.SetText(u"0." + Repeat(u'0', DecimalPlaces()));
+  if (!bAllowNull && LeadingValue(NeutralText()) == 0) {
+    const char16_t point = Real().Symbols() ? Real().Symbols()->decimal : u'.';
+    txt.SetText(u"0" + std::u16string(1, point) + Repeat(u'0', DecimalPlaces()));
   }
   InputControl::GotFocus();
 }
 
 void twReal::LostFocus() {
-  if (bAllowNull && LeadingValue(txt.Text()) == 0) txt.SetText(u"");
+  if (bAllowNull && LeadingValue(NeutralText()) == 0) txt.SetText(u"");
 }
 
 }  // namespace entrybox

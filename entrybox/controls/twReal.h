@@ -58,14 +58,24 @@ class twReal : public InputControl {
   bool HostSeesKeysFirst() const override { return true; }
   void GotFocus() override;
   void LostFocus() override;
+  /// Rewrites the field's number in the new locale's form (or the fixed one).
+  void LocaleChanged(const LocaleSymbols* previous) override;
 
  private:
   /// The engine, made the first time any member needs it.
   clsReal& Real();
   /// The value in the plain form with the engine's decimals: 1234.5 -> "1234.50".
   std::u16string PlainText(double value);
+  /// A neutral number in the field's form with DecimalPlaces decimals, grouped when
+  /// Formatted: "1234.5" -> "1,234.50", "1.234,50" in de-DE.
+  std::u16string ShowNumber(const std::u16string& value);
+  /// The field's text in neutral form.
+  std::u16string NeutralText();
 
   std::optional<clsReal> oReal;
+  /// The last KeyDown was the numeric keypad's decimal key: the character it types (a
+  /// "." or a "," by keyboard layout) stands for the locale's decimal symbol.
+  bool keypadDecimal = false;
 };
 
 }  // namespace entrybox

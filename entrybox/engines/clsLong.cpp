@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "entrybox/platform/Error.h"
 #include "entrybox/values/Number.h"
@@ -37,8 +38,8 @@ bool StartsWith(std::u16string_view s, char16_t c) {
   return !s.empty() && s.front() == c;
 }
 
-std::ptrdiff_t CountCommas(std::u16string_view s) {
-  return std::count(s.begin(), s.end(), u',');
+std::ptrdiff_t CountOf(std::u16string_view s, char16_t c) {
+  return std::count(s.begin(), s.end(), c);
 }
 
 // Caret positions are 16-bit in this engine: a longer text cannot be edited, and fails
@@ -72,16 +73,36 @@ void PlaceCaret(EditField& Ctrl, std::ptrdiff_t pos) {
 
 clsLong::clsLong(Clipboard& clipboard) : clipboard(clipboard) {}
 
-std::u16string clsLong::FormatPlain(std::u16string_view sTxt) {
-  return FormatPattern(sTxt, kPlainPattern);
+void clsLong::SetSymbols(std::optional<NumberSymbols> value) {
+  locale = std::move(value);
+  sym = locale ? *locale : NumberSymbols{};
 }
 
-std::u16string clsLong::FormatGrouped(std::u16string_view sTxt) {
-  return FormatPattern(sTxt, kGroupedPattern);
+std::u16string clsLong::Neutral(std::u16string_view sTxt) const {
+  return locale ? NeutralNumber(sTxt, sym) : std::u16string(sTxt);
 }
 
-double clsLong::ValueOf(std::u16string_view sTxt) {
-  return LeadingValue(FormatPlain(sTxt));
+std::u16string clsLong::Shown(std::u16string_view neutral) const {
+  return locale ? LocalNumber(neutral, sym, false) : std::u16string(neutral);
+}
+
+std::u16string clsLong::FormatPlain(std::u16string_view sTxt) const {
+  if (!locale) return FormatPattern(sTxt, kPlainPattern);
+  const std::u16string neutral = NeutralNumber(sTxt, sym);
+  if (!IsNumeric(neutral)) return std::u16string(sTxt);
+  return LocalNumber(FormatPattern(ToNumber(neutral), kPlainPattern), sym, false);
+}
+
+std::u16string clsLong::FormatGrouped(std::u16string_view sTxt) const {
+  if (!locale) return FormatPattern(sTxt, kGroupedPattern);
+  // The digits are grouped by the locale's sizes straight from the plain digits.
+  const std::u16string neutral = NeutralNumber(sTxt, sym);
+  if (!IsNumeric(neutral)) return std::u16string(sTxt);
+  return LocalNumber(FormatPattern(ToNumber(neutral), kPlainPattern), sym, true);
+}
+
+double clsLong::ValueOf(std::u16string_view sTxt) const {
+  return LeadingValue(FormatPattern(Neutral(sTxt), kPlainPattern));
 }
 
 bool clsLong::InRange(double value) const {
@@ -92,7 +113,7 @@ int16_t clsLong::KeyPress(EditField& Ctrl, int16_t KeyAscii) {
   if (KeyAscii == kBackspace) {
     DeleteBackward(Ctrl);
     ReformatAfterEdit(Ctrl, KeyAscii);
-  } else if (KeyAscii == kMinus) {
+  } else if (KeyAscii == kMinus || (locale && KeyAscii == static_cast<int16_t>(sym.minus))) {
     TypeMinus(Ctrl);
   } else if (IsDigitCode(KeyAscii)) {
     TypeDigit(Ctrl, static_cast<char16_t>(KeyAscii));
@@ -107,8 +128,8 @@ void clsLong::TypeMinus(EditField& Ctrl) {
   const std::u16string T = Ctrl.Text();
   CheckedLength(T);
   if (-ValueOf(T) < minValue) return;
-  if (InStr(T, u"-") != 0) return;
-  Ctrl.SetText(u"-" + T);
+  if (T.find(sym.minus) != std::u16string::npos) return;
+  Ctrl.SetText(sym.minus + T);
   PlaceCaret(Ctrl, 1);
 }
 
@@ -125,15 +146,15 @@ void clsLong::TypeDigit(EditField& Ctrl, char16_t digit) {
   } else if (s == 0) {
     if (StartsWith(T, u'0')) {
       candidate = d + Mid(T, 2);  // the digit replaces the leading zero
-    } else if (StartsWith(T, u'-')) {
+    } else if (StartsWith(T, sym.minus)) {
       refused = true;  // "5-0" is no number
     } else if (digit == u'0' && ValueOf(T) != 0) {
       refused = true;
     } else {
       candidate = d + T;
     }
-  } else if (s == 1 && StartsWith(T, u'-') && CharAt(T, 2) == u"0") {
-    candidate = u"-" + d;  // "-|0" + "3" -> "-3|"
+  } else if (s == 1 && StartsWith(T, sym.minus) && CharAt(T, 2) == u"0") {
+    candidate = sym.minus + d;  // "-|0" + "3" -> "-3|"
   } else if (s >= len) {
     candidate = T + d;
   } else if (digit == u'0' && ValueOf(T) == 0) {
@@ -158,7 +179,7 @@ void clsLong::DeleteBackward(EditField& Ctrl) {
 
   if (n == 0 && s > 0) {
     // A separator is not deleted: the caret only steps over it.
-    if (T[static_cast<size_t>(s - 1)] != u',') Ctrl.SetText(Left(T, s - 1) + Mid(T, s + 1));
+    if (T[static_cast<size_t>(s - 1)] != sym.group) Ctrl.SetText(Left(T, s - 1) + Mid(T, s + 1));
     PlaceCaret(Ctrl, s - 1);
   } else if (n > 0) {
     Ctrl.SetText(Left(T, s) + Mid(T, s + n + 1));
@@ -167,7 +188,7 @@ void clsLong::DeleteBackward(EditField& Ctrl) {
 
   // A separator left in front has no digits before it to group.
   const std::u16string after = Ctrl.Text();
-  if (StartsWith(after, u',')) {
+  if (StartsWith(after, sym.group)) {
     const std::ptrdiff_t caret = Ctrl.SelStart();
     Ctrl.SetText(Mid(after, 2));
     PlaceCaret(Ctrl, caret - 1);
@@ -196,12 +217,13 @@ int16_t clsLong::KeyDown(EditField& Ctrl, int16_t KeyCode, int16_t Shift) {
   return KeyCode;
 }
 
-// Copies the selection as a plain whole number ("1,234" -> "1234"). A selection that is
-// no number ("", "-", ",") leaves the clipboard as it was.
+// Copies the selection as a plain whole number ("1,234" -> "1234"); in a locale as it is
+// shown ("1.234"). A selection that is no number ("", "-", ",") leaves the clipboard as it
+// was.
 void clsLong::CopySelection(EditField& Ctrl) {
   const std::u16string selected = Ctrl.SelText();
-  if (!IsNumeric(selected)) return;
-  clipboard.SetText(FormatPlain(selected));
+  if (!IsNumeric(Neutral(selected))) return;
+  clipboard.SetText(locale ? selected : FormatPlain(selected));
 }
 
 // Pastes the clipboard's value written plain ("abc" and "" paste 0) in place of the
@@ -210,13 +232,15 @@ void clsLong::PasteClipboard(EditField& Ctrl) {
   const std::u16string T = Ctrl.Text();
   const std::ptrdiff_t len = CheckedLength(T);
   const auto [s, n] = ReadSelection(Ctrl, len);
-  const double pasted = ValueOf(clipboard.GetText());
+  const std::u16string text = clipboard.GetText();
+  const double pasted =
+      locale ? LeadingValue(FormatPattern(PastedNumber(text, sym), kPlainPattern)) : ValueOf(text);
   if (!std::isfinite(pasted)) return;
 
   const std::u16string candidate =
-      Left(T, s) + FormatPattern(pasted, kPlainPattern) + Mid(T, s + n + 1);
+      Left(T, s) + Shown(FormatPattern(pasted, kPlainPattern)) + Mid(T, s + n + 1);
   // A paste in front of "-" would build "5-3", which is no number.
-  if (!IsNumeric(candidate)) return;
+  if (!IsNumeric(Neutral(candidate))) return;
   const double value = ValueOf(candidate);
   if (value < 0 || !InRange(value)) return;
   Ctrl.SetText(candidate);
@@ -234,7 +258,7 @@ bool clsLong::StepValue(EditField& Ctrl, int direction) {
   if (!guard || !InRange(next)) return false;
 
   const std::ptrdiff_t caret = Ctrl.SelStart();
-  Ctrl.SetText(FormatPattern(next, kPlainPattern));
+  Ctrl.SetText(Shown(FormatPattern(next, kPlainPattern)));
   ReformatAfterEdit(Ctrl, direction > 0 ? kUp : kDown);
   PlaceCaret(Ctrl, caret);
   return true;
@@ -290,10 +314,10 @@ void clsLong::ReformatAfterEdit(EditField& Ctrl, int16_t KeyCode) {
 void clsLong::RegroupText(EditField& Ctrl) {
   const std::ptrdiff_t caret = Ctrl.SelStart();
   const std::u16string T = Ctrl.Text();
-  const std::ptrdiff_t oldCount = CountCommas(T);
+  const std::ptrdiff_t oldCount = CountOf(T, sym.group);
   std::u16string grouped = FormatGrouped(T);
-  const std::ptrdiff_t newCount = CountCommas(grouped);
-  if (StartsWith(grouped, u',')) grouped.insert(0, u"0");
+  const std::ptrdiff_t newCount = CountOf(grouped, sym.group);
+  if (StartsWith(grouped, sym.group)) grouped.insert(0, u"0");
   Ctrl.SetText(FormatGrouped(grouped));
   PlaceCaret(Ctrl, caret + newCount - oldCount);
 }

@@ -4,11 +4,13 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "entrybox/platform/Clipboard.h"
 #include "entrybox/platform/EditField.h"
+#include "entrybox/values/Grouping.h"
 
 namespace entrybox {
 
@@ -37,6 +39,12 @@ class clsLong {
   void SetMin(int32_t iMinVal) { minValue = iMinVal; }
   int32_t Max() const { return maxValue; }
   void SetMax(int32_t iMaxVal) { maxValue = iMaxVal; }
+  /// The locale's symbols and group sizes the text is written in ("1.234.567" in de-DE);
+  /// none (the default) for the fixed "1,234,567". With symbols the locale's minus key also
+  /// types the sign, copy puts the selection as shown and paste reads the locale's form
+  /// (see PastedNumber). Takes effect on the next key; the text is not rewritten.
+  const std::optional<NumberSymbols>& Symbols() const { return locale; }
+  void SetSymbols(std::optional<NumberSymbols> value);
 
   /// Handles Backspace (8), "-" (45) and the digits; always returns 0, so the field inserts
   /// nothing itself. A refused key leaves the number as it is (the text is still brought to
@@ -56,12 +64,17 @@ class clsLong {
   int16_t MainNumeric(std::u16string_view sType, EditField& Ctrl, int16_t KeyAscii, int16_t Shift);
 
  private:
-  // The plain form "-1234" and the grouped form "-1,234"; a text that is no number ("",
-  // "-") comes back unchanged.
-  static std::u16string FormatPlain(std::u16string_view sTxt);
-  static std::u16string FormatGrouped(std::u16string_view sTxt);
+  // The plain form "-1234" and the grouped form "-1,234" (in the locale's form when there
+  // is one); a text that is no number ("", "-") comes back unchanged.
+  std::u16string FormatPlain(std::u16string_view sTxt) const;
+  std::u16string FormatGrouped(std::u16string_view sTxt) const;
   // The value every range test uses: the leading number of the plain form, 0 for none.
-  static double ValueOf(std::u16string_view sTxt);
+  double ValueOf(std::u16string_view sTxt) const;
+  // A text of the field in neutral form ("1.234" -> "1234" in de-DE); as it is without a
+  // locale.
+  std::u16string Neutral(std::u16string_view sTxt) const;
+  // A neutral plain number in the field's form ("-1234" -> "-1234", no groups).
+  std::u16string Shown(std::u16string_view neutral) const;
   bool InRange(double value) const;
 
   void TypeMinus(EditField& Ctrl);
@@ -80,6 +93,9 @@ class clsLong {
   bool formatted = false;
   int32_t minValue = 0;
   int32_t maxValue = 0;
+  std::optional<NumberSymbols> locale;
+  // The symbols the text is written with: the locale's, or the fixed ",", "." and "-".
+  NumberSymbols sym;
 };
 
 }  // namespace entrybox

@@ -53,11 +53,6 @@ void SetCaret(EditField& Ctrl, Pos caret) {
   Ctrl.SetSelStart(static_cast<int32_t>(std::clamp<Pos>(caret, 0, Length(Ctrl.Text()))));
 }
 
-// The first "." of a text, 1-based; 0 when there is none.
-Pos PointOf(std::u16string_view s) {
-  return InStr(s, u".");
-}
-
 bool StartsWith(std::u16string_view s, char16_t c) {
   return !s.empty() && s.front() == c;
 }
@@ -89,26 +84,58 @@ std::u16string clsReal::ZeroString() const {
 }
 
 std::u16string clsReal::ZeroText() const {
-  return u"0." + ZeroString();
+  return u"0" + std::u16string(1, sym.decimal) + ZeroString();
+}
+
+void clsReal::SetSymbols(std::optional<NumberSymbols> value) {
+  locale = std::move(value);
+  sym = locale ? *locale : NumberSymbols{};
+}
+
+std::u16string clsReal::Neutral(std::u16string_view sString) const {
+  return locale ? NeutralNumber(sString, sym) : std::u16string(sString);
+}
+
+std::u16string clsReal::Shown(std::u16string_view neutral) const {
+  return locale ? LocalNumber(neutral, sym, false) : std::u16string(neutral);
+}
+
+Pos clsReal::PointOf(std::u16string_view s) const {
+  const size_t at = s.find(sym.decimal);
+  return at == std::u16string_view::npos ? 0 : static_cast<Pos>(at) + 1;
+}
+
+std::u16string clsReal::LocalForm(std::u16string_view sString, bool group) const {
+  // The digits are grouped by the locale's sizes straight from the plain digits.
+  const std::u16string neutral = NeutralNumber(sString, sym);
+  if (!IsNumeric(neutral)) return std::u16string(sString);
+  return LocalNumber(FormatPattern(ToNumber(neutral), u"#################0." + ZeroString()), sym,
+                     group);
 }
 
 std::u16string clsReal::FormatPlain(std::u16string_view sString) const {
+  if (locale) return LocalForm(sString, false);
   return FormatPattern(sString, u"#################0." + ZeroString());
 }
 
 std::u16string clsReal::FormatGrouped(std::u16string_view sString) const {
+  if (locale) return LocalForm(sString, true);
   return FormatPattern(sString, u"###,###,###,###,###,##0." + ZeroString());
 }
 
+double clsReal::NeutralValue(std::u16string_view neutral) const {
+  return LeadingValue(FormatPattern(neutral, u"#################0." + ZeroString()));
+}
+
 double clsReal::ValueOf(std::u16string_view sString) const {
-  return LeadingValue(FormatPlain(sString));
+  return NeutralValue(Neutral(sString));
 }
 
 double clsReal::LimitValue(double value) const {
   // Infinities and NaN have no text that reads back; compare them as they are, so that
   // -inf cannot slip under the Min limit as "value 0" and NaN fails both limits.
   if (!std::isfinite(value)) return value;
-  return ValueOf(NumberToText(value));
+  return NeutralValue(NumberToText(value));
 }
 
 std::u16string clsReal::RealFormat(const std::u16string& sString) const {
@@ -146,10 +173,11 @@ int16_t clsReal::KeyPress(EditField& Ctrl, int16_t KeyAscii) {
   const Snapshot v = Read(Ctrl);
   const std::u16string& T = v.T;
 
-  if (KeyAscii == kPoint && decimalPlaces > 0) {
+  const bool pointKey = locale ? KeyAscii == static_cast<int16_t>(sym.decimal) : KeyAscii == kPoint;
+  if (pointKey && decimalPlaces > 0) {
     // The point is never typed: the caret jumps behind the one the text has.
     if (!T.empty()) {
-      const auto last = T.rfind(u'.');
+      const auto last = T.rfind(sym.decimal);
       if (last != std::u16string::npos) SetCaret(Ctrl, static_cast<Pos>(last) + 1);
     } else {
       Ctrl.SetText(ZeroText());
@@ -158,10 +186,12 @@ int16_t clsReal::KeyPress(EditField& Ctrl, int16_t KeyAscii) {
     return 0;
   }
 
-  if (KeyAscii == kMinus && -ValueOf(T) >= minVal) {
+  const bool minusKey =
+      KeyAscii == kMinus || (locale && KeyAscii == static_cast<int16_t>(sym.minus));
+  if (minusKey && -ValueOf(T) >= minVal) {
     // The key only ever adds the sign.
-    if (T.find(u'-') == std::u16string::npos) {
-      Ctrl.SetText(u"-" + T);
+    if (T.find(sym.minus) == std::u16string::npos) {
+      Ctrl.SetText(sym.minus + T);
       SetCaret(Ctrl, v.s + 1);
     }
     return 0;
@@ -175,7 +205,7 @@ int16_t clsReal::KeyPress(EditField& Ctrl, int16_t KeyAscii) {
   if (!Ctrl.SelText().empty()) {
     C = Left(T, v.s) + d + Mid(T, v.s + v.n + 1);
   } else if (v.s == 0) {
-    if (StartsWith(T, u'-')) return 0;  // no digit in front of the sign
+    if (StartsWith(T, sym.minus)) return 0;  // no digit in front of the sign
     if (StartsWith(T, u'0')) {
       // The digit replaces the leading zero; the field holds the shortened text (caret at
       // 0) until the range test writes C or the reformatting restores the zero.
@@ -185,8 +215,9 @@ int16_t clsReal::KeyPress(EditField& Ctrl, int16_t KeyAscii) {
       if (zero && ValueOf(T) != 0) return 0;  // no leading zeros
       C = d + T;
     }
-  } else if (v.s == 1 && CharAt(T, 1) == u"-" && CharAt(T, 2) == u"0" && CharAt(T, 3) == u".") {
-    C = u"-" + d + Mid(T, PointOf(T));  // "-|0.50" + 7 -> "-7.50"
+  } else if (v.s == 1 && StartsWith(T, sym.minus) && CharAt(T, 2) == u"0" && T.size() > 2 &&
+             T[2] == sym.decimal) {
+    C = sym.minus + d + Mid(T, PointOf(T));  // "-|0.50" + 7 -> "-7.50"
   } else if (v.s >= Length(T)) {
     C = T + d;
   } else {
@@ -233,25 +264,27 @@ int16_t clsReal::KeyDown(EditField& Ctrl, int16_t KeyCode, int16_t Shift) {
 }
 
 void clsReal::CopyText(EditField& Ctrl) {
-  // A selection that is no number ("", "-", ",") leaves the clipboard as it was.
+  // A selection that is no number ("", "-", ",") leaves the clipboard as it was. In a
+  // locale the selection goes as it is shown.
   const std::u16string sel = Ctrl.SelText();
-  if (!IsNumeric(sel)) return;
-  clipboard.SetText(FormatFixed(sel, static_cast<int>(Places()), true, false));
+  if (!IsNumeric(Neutral(sel))) return;
+  clipboard.SetText(locale ? sel : FormatFixed(sel, static_cast<int>(Places()), true, false));
 }
 
 void clsReal::PasteText(EditField& Ctrl) {
   const Snapshot v = Read(Ctrl);
   // The clipboard counts by its value only: "12.5abc" pastes 12.5, "" pastes 0; a number
   // beyond the double range ("9E999") has no text and is refused.
-  const double pasted = ValueOf(clipboard.GetText());
+  const std::u16string text = clipboard.GetText();
+  const double pasted = locale ? NeutralValue(PastedNumber(text, sym)) : ValueOf(text);
   if (!std::isfinite(pasted)) return;
-  const std::u16string P = NumberToText(pasted);
+  const std::u16string P = Shown(NumberToText(pasted));
   std::u16string C = Left(v.T, v.s) + P + Mid(v.T, v.s + v.n + 1);
 
   // Refused: a value out of range or negative, and a candidate that is no number (two
   // points, or a number pasted into the middle of another: "1|.50" + "-3" -> "1-3.50").
   const double value = ValueOf(C);
-  if (!InRange(value) || value < 0 || !IsNumeric(C)) return;
+  if (!InRange(value) || value < 0 || !IsNumeric(Neutral(C))) return;
 
   const Pos p = PointOf(C);
   if (p > 0) C = Left(C, Places() + p);  // surplus decimals dropped
@@ -271,7 +304,7 @@ int16_t clsReal::SpinValue(EditField& Ctrl, int16_t KeyCode, int direction) {
       direction > 0 ? LimitValue(value + 1) <= maxVal : LimitValue(value - 1) >= minVal;
   if (!guard || !InRange(next)) return KeyCode;
 
-  Ctrl.SetText(NumberToText(next));
+  Ctrl.SetText(Shown(NumberToText(next)));
   ReformatAfterEdit(Ctrl, KeyCode);
   SetCaret(Ctrl, v.s);
   return 0;
@@ -286,7 +319,7 @@ void clsReal::DeleteBackward(EditField& Ctrl) {
   if (v.n == 0 && s > 0) {
     const Pos p = PointOf(T);
     if (p > 0 && s + 1 > p) {
-      if (CharAt(T, s) == u".") {
+      if (T[static_cast<size_t>(s - 1)] == sym.decimal) {
         SetCaret(Ctrl, s - 1);  // the point is never deleted
       } else {
         // A decimal goes; the decimals are refilled from the right: "12.34|" -> "12.3|0".
@@ -305,7 +338,7 @@ void clsReal::DeleteBackward(EditField& Ctrl) {
   }
 
   const std::u16string now = Ctrl.Text();
-  if (now.empty() || StartsWith(now, u'.') || ValueOf(now) == 0) {
+  if (now.empty() || StartsWith(now, sym.decimal) || ValueOf(now) == 0) {
     Ctrl.SetText(ZeroText());
     SetCaret(Ctrl, 0);
   }
@@ -319,11 +352,12 @@ int16_t clsReal::DeleteForward(EditField& Ctrl, int16_t KeyCode) {
 
   // By default the character after the caret goes, whatever the selection.
   std::u16string C = Left(T, s) + Mid(T, s + 2);
-  if (StartsWith(C, u',')) C.erase(0, 1);
-  if (CharAt(T, s + 1) == u".") C = T;  // the point is never deleted
+  if (StartsWith(C, sym.group)) C.erase(0, 1);
+  if (s < Length(T) && T[static_cast<size_t>(s)] == sym.decimal) C = T;  // the point stays
 
+  const std::u16string point(1, sym.decimal);
   if (ValueOf(C) == 0) {
-    C = u"0" + std::u16string(Places() > 0 ? u"." : u"") + ZeroString();
+    C = u"0" + (Places() > 0 ? point : std::u16string()) + ZeroString();
   } else {
     const Pos p = PointOf(T);
     if (n == 0 && p > 0 && s + 1 > p) {
@@ -334,18 +368,18 @@ int16_t clsReal::DeleteForward(EditField& Ctrl, int16_t KeyCode) {
       C = T;  // nothing to delete in a lone zero integer part
     } else if (s == 0 && n == 0) {
       C = Mid(T, 2);
-      if (StartsWith(C, u'.')) C = u"0" + C;
+      if (StartsWith(C, sym.decimal)) C = u"0" + C;
     } else if (n == 0) {
       // C stays as it is: the default candidate, or the text when a point follows.
     } else {
       C = Left(T, s) + Mid(T, s + n + 1);
-      if (Ctrl.SelText().find(u'.') != std::u16string::npos) {
-        C += u"." + ZeroString();
+      if (Ctrl.SelText().find(sym.decimal) != std::u16string::npos) {
+        C += point + ZeroString();
         if (!InRange(ValueOf(C))) C = T;
       }
       if (ValueOf(C) == 0) C = ZeroText();
-      if (StartsWith(C, u'.')) C = u"0" + C;
-      if (EndsWith(C, u'.')) C += ZeroString();
+      if (StartsWith(C, sym.decimal)) C = u"0" + C;
+      if (EndsWith(C, sym.decimal)) C += ZeroString();
     }
   }
 
@@ -372,10 +406,10 @@ void clsReal::ReformatAfterEdit(EditField& Ctrl, int16_t KeyCode) {
 void clsReal::RegroupText(EditField& Ctrl) {
   const Pos caret = Caret(Ctrl);
   const std::u16string T = Ctrl.Text();
-  const auto oldCount = std::count(T.begin(), T.end(), u',');
+  const auto oldCount = std::count(T.begin(), T.end(), sym.group);
   std::u16string G = FormatGrouped(T);
-  const auto newCount = std::count(G.begin(), G.end(), u',');
-  if (StartsWith(G, u',')) G = u"0" + G;
+  const auto newCount = std::count(G.begin(), G.end(), sym.group);
+  if (StartsWith(G, sym.group)) G = u"0" + G;
   Ctrl.SetText(FormatGrouped(G));
   SetCaret(Ctrl, caret + newCount - oldCount);  // clamped to the text
 }

@@ -4,11 +4,13 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "entrybox/platform/Clipboard.h"
 #include "entrybox/platform/EditField.h"
+#include "entrybox/values/Grouping.h"
 
 namespace entrybox {
 
@@ -41,6 +43,12 @@ class clsReal {
   /// above 3.3E+38; nothing is stored then.
   double Max() const { return maxVal; }
   void SetMax(double iMaxVal);
+  /// The locale's symbols the text is written in ("1.234,56" in de-DE); none (the default)
+  /// for the fixed "1,234.56". With symbols the locale's decimal key jumps behind the
+  /// point, its minus key also types the sign, copy puts the selection as shown and paste
+  /// reads the locale's form (see PastedNumber). Takes effect on the next key.
+  const std::optional<NumberSymbols>& Symbols() const { return locale; }
+  void SetSymbols(std::optional<NumberSymbols> value);
 
   /// Handles Backspace, ".", "-" and digits; every other key is swallowed too. Returns 0.
   int16_t KeyPress(EditField& Ctrl, int16_t KeyAscii);
@@ -68,6 +76,16 @@ class clsReal {
   std::u16string FormatGrouped(std::u16string_view sString) const;
   /// The number at the start of the plain form; 0 when there is none.
   double ValueOf(std::u16string_view sString) const;
+  /// The same for a neutral text ("1234.5" in any locale).
+  double NeutralValue(std::u16string_view neutral) const;
+  /// A text of the field in neutral form ("1.234,5" -> "1234.5" in de-DE).
+  std::u16string Neutral(std::u16string_view sString) const;
+  /// A neutral number in the field's form, without groups ("1234.5" -> "1234,5").
+  std::u16string Shown(std::u16string_view neutral) const;
+  /// The plain or grouped form with the locale's symbols.
+  std::u16string LocalForm(std::u16string_view sString, bool group) const;
+  /// The first decimal symbol of a text, 1-based; 0 when there is none.
+  std::ptrdiff_t PointOf(std::u16string_view s) const;
   /// A value as the limit checks see it: written as text and read back as ValueOf does.
   double LimitValue(double value) const;
   bool InRange(double value) const { return value >= minVal && value <= maxVal; }
@@ -93,6 +111,9 @@ class clsReal {
   bool formatted = false;
   double minVal = 0;
   double maxVal = 0;
+  std::optional<NumberSymbols> locale;
+  // The symbols the text is written with: the locale's, or the fixed ",", "." and "-".
+  NumberSymbols sym;
 };
 
 }  // namespace entrybox

@@ -44,6 +44,10 @@ Font HeadlessSite::AmbientFont() const {
   return container.ambientFont;
 }
 
+const LocaleService* HeadlessSite::Locales() const {
+  return container.locales;
+}
+
 void HeadlessSite::PropertyChanged(std::string_view name) {
   container.notified.emplace_back(name);
 }

@@ -102,6 +102,7 @@ class HeadlessSite : public ControlSite {
   double ScaleWidth() const override { return width; }
   double ScaleHeight() const override { return height; }
   void Refresh() override { ++refreshCount; }
+  const LocaleService* Locales() const override;
 
   /// Sets the inner size; the owner then calls the control's Resize.
   void SetSize(double newWidth, double newHeight);
@@ -134,6 +135,9 @@ class HeadlessContainer {
   Font ambientFont{u"Sans", 8};
   /// Whether "may this bindable property change" is answered yes.
   bool allowChanges = true;
+  /// The locale service the controls ask; none by default (IcuLocaleService answers
+  /// from ICU, in entrybox::icu).
+  const LocaleService* locales = nullptr;
   /// Names of the property-changed notifications, in order.
   std::vector<std::string> notified;
 };

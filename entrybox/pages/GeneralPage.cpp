@@ -69,12 +69,14 @@ GeneralPage::GeneralPage(PageHost& host, const Design& design)
       chkReadOnly("chkReadOnly", u"Read Only", CheckAt(2)),
       chkAllowNull("chkAllowNull", u"Allow Null", CheckAt(3)),
       chkDropDown("chkDropDown", u"Drop Down", CheckAt(4)),
+      txtLocale("txtLocale", u"Locale", FieldAt(5), LabelAt(5)),
       design(design) {
   for (PageField* f : std::vector<PageField*>{
            &txtText, &cboMousePointer, &cboAppearance, &cboAlignment, &cboBorderStyle, &chkEnabled,
-           &chkOnFocusSelect, &chkReadOnly, &chkAllowNull, &chkDropDown}) {
+           &chkOnFocusSelect, &chkReadOnly, &chkAllowNull, &chkDropDown, &txtLocale}) {
     AddField(*f);
   }
+  txtLocale.SetChangeHandler([this] { MarkChanged(); });
   if (design.textMarksChanged) txtText.SetChangeHandler([this] { MarkChanged(); });
   if (design.numericCheck) txtText.SetLostFocusHandler([this] { CheckNumeric(); });
   for (ListField* list : {&cboMousePointer, &cboAppearance, &cboAlignment, &cboBorderStyle}) {
@@ -101,6 +103,7 @@ void GeneralPage::ReadFrom(PropertyAccess& control) {
   ChooseEntry(cboAlignment, control.GetProperty("Alignment"));
   ChooseEntry(cboBorderStyle, control.GetProperty("BorderStyle"));
   chkDropDown.SetValue(CheckFor(control.GetProperty("DropDown")));
+  txtLocale.SetText(VariantToText(control.GetProperty("Locale")));
 }
 
 void GeneralPage::WriteTo(PropertyAccess& control) {
@@ -117,6 +120,9 @@ void GeneralPage::WriteTo(PropertyAccess& control) {
   control.SetProperty("BorderStyle", ValueOf(cboBorderStyle));
   control.SetProperty("AllowNull", BoolOf(chkAllowNull));
   control.SetProperty("DropDown", BoolOf(chkDropDown));
+  if (VariantToText(control.GetProperty("Locale")) != txtLocale.Text()) {
+    control.SetProperty("Locale", txtLocale.Text());
+  }
 }
 
 LongGeneral::LongGeneral(PageHost& host)

@@ -8,8 +8,8 @@
 
 namespace entrybox {
 
-/// The General page. Left column: the value, Mouse Pointer, Appearance, Alignment and
-/// Border Style; right column: five check boxes. Every click of a check box and every
+/// The General page. Left column: the value, Mouse Pointer, Appearance, Alignment,
+/// Border Style and Locale; right column: five check boxes. Every click of a check box and every
 /// change of a list's entry marks the page changed; editing the text field does so on the
 /// long and mask pages only. Filling the page goes through the same handlers, and the
 /// lists start with no entry chosen, so a freshly filled page is always changed.
@@ -28,6 +28,10 @@ class GeneralPage : public PropertyPage {
   CheckBox chkReadOnly;
   CheckBox chkAllowNull;
   CheckBox chkDropDown;
+  /// The control's Locale, below Border Style. Editing it marks the page changed; apply
+  /// writes it only when it differs from the control's, so a page applied on a control
+  /// with no locale sets nothing new.
+  TextField txtLocale;
 
  protected:
   /// What sets the four copies apart.

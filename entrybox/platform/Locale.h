@@ -45,4 +45,11 @@ class LocaleService {
   virtual std::optional<LocaleSymbols> Symbols(std::string_view tag) const = 0;
 };
 
+/// Reads a short date pattern in CLDR letters, as ICU and Qt give it ("dd.MM.yy",
+/// "y/MM/dd", "M/d/yy"), into the pattern in the date box's letters, the part order and the
+/// separator: "dd.mm.yy", "yyyy/mm/dd", "m/d/yy". The separator is the mark between the
+/// first two parts without blanks ("d. M. y" has "."); a mark that is not one ASCII
+/// character gives "/". False, and nothing changed, when the pattern lacks a part.
+bool ReadShortDatePattern(std::u16string_view pattern, LocaleSymbols& into);
+
 }  // namespace entrybox

@@ -8,11 +8,12 @@
 #include "entrybox/qt/QtClipboard.h"
 #include "entrybox/qt/QtClock.h"
 #include "entrybox/qt/QtFormHost.h"
+#include "entrybox/qt/QtLocale.h"
 
 namespace entrybox {
 
-/// The services the Qt controls of a form share: clipboard, clock, form host and ambient
-/// font. A control made without a container gets one of its own.
+/// The services the Qt controls of a form share: clipboard, clock, form host, locales and
+/// ambient font. A control made without a container gets one of its own.
 class QtContainer {
  public:
   QtContainer() = default;
@@ -23,6 +24,8 @@ class QtContainer {
   virtual entrybox::Clipboard& Clipboard() { return clipboard; }
   QtClock& Clock() { return clock; }
   virtual FormHost& Forms() { return forms; }
+  /// The locale service: QLocale.
+  virtual const LocaleService& Locales() const { return locales; }
 
   /// The ambient font of `control`: the one set here, else the widget's own font (which
   /// it inherits from its parent).
@@ -33,6 +36,7 @@ class QtContainer {
   QtClipboard clipboard;
   QtClock clock;
   QtFormHost forms;
+  QtLocaleService locales;
   std::optional<entrybox::Font> ambientFont;
 };
 

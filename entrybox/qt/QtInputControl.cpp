@@ -218,6 +218,23 @@ void QtInputControl::SetSelText(const QString& value) {
   Set("SelText", Variant(FromQString(value)));
 }
 
+QString QtInputControl::Locale() const {
+  return ToQString(control->Locale());
+}
+
+void QtInputControl::SetLocale(const QString& value) {
+  // Designer and uic write this property: an unknown tag is reported, not thrown.
+  try {
+    Set("Locale", Variant(FromQString(value)));
+  } catch (...) {
+    ReportError(std::current_exception());
+  }
+}
+
+void QtInputControl::SetLocale(const QLocale& value) {
+  SetLocale(LocaleTag(value));
+}
+
 Variant QtInputControl::Get(std::string_view name) const {
   return control->GetProperty(name);
 }

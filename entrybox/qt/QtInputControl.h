@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QFont>
+#include <QLocale>
 #include <QString>
 #include <QWidget>
 
@@ -57,6 +58,7 @@ class QtInputControl : public QWidget {
   Q_PROPERTY(int SelStart READ SelStart WRITE SetSelStart)
   Q_PROPERTY(int SelLength READ SelLength WRITE SetSelLength)
   Q_PROPERTY(QString SelText READ SelText WRITE SetSelText)
+  Q_PROPERTY(QString Locale READ Locale WRITE SetLocale)
   Q_PROPERTY(bool ContextMenu READ ContextMenu WRITE SetContextMenu)
 
  public:
@@ -133,6 +135,12 @@ class QtInputControl : public QWidget {
   void SetSelLength(int value) { control->SetSelLength(value); }
   QString SelText() const;
   void SetSelText(const QString& value);
+  /// The locale whose symbols the field shows: "" for none, "system" for the machine's,
+  /// else a BCP 47 tag ("de-DE"). An unknown one is reported and nothing changes.
+  QString Locale() const;
+  void SetLocale(const QString& value);
+  /// The same with a QLocale ("de_DE" is taken as "de-DE").
+  void SetLocale(const QLocale& value);
 
   /// Refreshes the field (and, for the date box, the control).
   Q_INVOKABLE void Refresh() { control->Refresh(); }

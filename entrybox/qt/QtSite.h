@@ -33,6 +33,7 @@ class QtSite : public ControlSite {
   double ScaleWidth() const override { return width; }
   double ScaleHeight() const override { return height; }
   void Refresh() override;
+  const LocaleService* Locales() const override { return &container.Locales(); }
 
   /// Sets the inner size in twips and resizes the widget to match; the caller then lays
   /// the control out (InputControl::Resize).

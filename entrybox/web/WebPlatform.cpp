@@ -61,6 +61,10 @@ void WebFormHost::ShowModal(Form& form) {
   entrybox_show_form(ToUtf8(form.Caption()).c_str());
 }
 
+const LocaleService* WebSite::Locales() const {
+  return &container.locales;
+}
+
 WebSite::WebSite(int element, WebContainer& container, ControlEvents& events)
     : element(element),
       container(container),

@@ -17,6 +17,7 @@
 #include "entrybox/platform/ControlSite.h"
 #include "entrybox/platform/Form.h"
 #include "entrybox/web/WebField.h"
+#include "entrybox/web/WebLocale.h"
 
 namespace entrybox::web {
 
@@ -89,6 +90,7 @@ class WebSite : public ControlSite {
   double ScaleWidth() const override { return width; }
   double ScaleHeight() const override { return height; }
   void Refresh() override {}
+  const LocaleService* Locales() const override;
 
   void SetSize(double newWidth, double newHeight);
   int Element() const { return element; }
@@ -119,6 +121,8 @@ class WebContainer {
   Font ambientFont{u"Sans", 8};
   bool allowChanges = true;
   std::vector<std::string> notified;
+  /// The locale service: the browser's Intl.
+  WebLocaleService locales;
 };
 
 }  // namespace entrybox::web

@@ -144,6 +144,9 @@ class PageCommands : public CommandSet {
     PropertyPage& p = Page();
     std::string line = std::string("page changed=") + (host.Changed() ? "true" : "false");
     for (const PageField* f : p.Fields()) {
+      // The locale field is printed only when it holds a tag, so that pages of controls
+      // with no locale print as they always have.
+      if (f->Name() == "txtLocale" && static_cast<const TextField*>(f)->Text().empty()) continue;
       line += " " + f->Name() + "=";
       switch (f->Kind()) {
         case FieldKind::Text:

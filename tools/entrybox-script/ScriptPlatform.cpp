@@ -4,6 +4,9 @@
 
 #include "entrybox/controls/Factory.h"
 #include "entrybox/headless/HeadlessPlatform.h"
+#ifndef __EMSCRIPTEN__
+#include "entrybox/headless/IcuLocale.h"
+#endif
 
 namespace entrybox::script {
 
@@ -45,23 +48,45 @@ class HeadlessScriptControl : public ScriptControl {
 
 class HeadlessScriptPlatform : public ScriptPlatform {
  public:
-  std::string_view Name() const override { return "headless"; }
+#ifndef __EMSCRIPTEN__
+  // Headless controls read their locales from ICU (in the browser the web platform's own
+  // service answers, from Intl).
+  HeadlessScriptPlatform() {
+    container.locales = &locales;
+  }
+#endif
+  std::string_view Name() const override {
+    return "headless";
+  }
   std::unique_ptr<ScriptControl> NewControl(std::string_view kind, ControlEvents& events) override {
     auto site = container.NewSite(events);
     auto control = CreateControl(kind, *site);
     if (!control) return nullptr;
     return std::make_unique<HeadlessScriptControl>(std::move(site), std::move(control));
   }
-  entrybox::Clipboard& Clipboard() override { return container.clipboard; }
-  void SetToday(std::chrono::year_month_day date) override { container.clock.SetToday(date); }
-  void SetAllowChanges(bool allow) override { container.allowChanges = allow; }
-  std::vector<std::string> TakeNotified() override { return std::exchange(container.notified, {}); }
+  entrybox::Clipboard& Clipboard() override {
+    return container.clipboard;
+  }
+  void SetToday(std::chrono::year_month_day date) override {
+    container.clock.SetToday(date);
+  }
+  void SetAllowChanges(bool allow) override {
+    container.allowChanges = allow;
+  }
+  std::vector<std::string> TakeNotified() override {
+    return std::exchange(container.notified, {});
+  }
   std::vector<std::u16string> TakeShownForms() override {
     return std::exchange(container.forms.shown, {});
   }
-  HeadlessContainer* Headless() override { return &container; }
+  HeadlessContainer* Headless() override {
+    return &container;
+  }
 
  private:
+#ifndef __EMSCRIPTEN__
+  IcuLocaleService locales;
+#endif
   HeadlessContainer container;
 };
 

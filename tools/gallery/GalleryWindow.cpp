@@ -2,10 +2,12 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QFileDialog>
 #include <QFocusEvent>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -81,6 +83,23 @@ GalleryWindow::GalleryWindow(QWidget* parent)
     grid->addWidget(entry.control, r, 1);
     grid->addWidget(properties, r, 2);
   }
+
+  // The locale the four boxes show their numbers (and dates) in.
+  auto* localeRow = new QHBoxLayout;
+  auto* localeLabel = new QLabel(tr("L&ocale:"), central);
+  locales = new QComboBox(central);
+  locales->setObjectName(QStringLiteral("cboLocale"));
+  locales->setEditable(true);
+  locales->setInsertPolicy(QComboBox::NoInsert);
+  for (const char* tag : {"", "system", "de-DE", "fr-FR", "en-IN", "de-CH", "en-GB", "ja-JP"}) {
+    locales->addItem(QString::fromLatin1(tag));
+  }
+  locales->setItemText(0, QString());
+  localeLabel->setBuddy(locales);
+  connect(locales, &QComboBox::textActivated, this, [this](const QString& tag) { SetLocale(tag); });
+  localeRow->addWidget(localeLabel);
+  localeRow->addWidget(locales, 1);
+  layout->addLayout(localeRow);
 
   layout->addWidget(new QLabel(tr("Events and notifications, newest last:"), central));
   log = new QPlainTextEdit(central);
@@ -183,9 +202,21 @@ void GalleryWindow::BuildMenus() {
   });
 }
 
+void GalleryWindow::SetLocale(const QString& tag) {
+  if (locales->currentText() != tag) locales->setEditText(tag);
+  for (const Entry& entry : entries) {
+    entry.control->SetLocale(tag);  // an unknown tag is reported and logged
+  }
+}
+
 void GalleryWindow::RunDemonstration() {
   for (const Entry& entry : entries) {
     QtInputControl& control = *entry.control;
+    // The demonstration's decimal point is the locale's decimal symbol.
+    QString demo = entry.demo;
+    if (const LocaleSymbols* symbols = control.Control().Symbols()) {
+      demo.replace(u'.', ToQString(symbols->decimal));
+    }
     QtLineEdit& edit = control.Field().LineEdit();
     control.setFocus(Qt::TabFocusReason);
     QCoreApplication::processEvents();
@@ -198,7 +229,7 @@ void GalleryWindow::RunDemonstration() {
       }
     }
     try {
-      control.TypeText(entry.demo);
+      control.TypeText(demo);
     } catch (const std::exception& e) {
       Log(entry.name, QStringLiteral("typing stopped: ") + Describe(e));
     }

@@ -10,6 +10,7 @@
 #include "entrybox/qt/QtContainer.h"
 #include "entrybox/qt/QtInputControl.h"
 
+class QComboBox;
 class QPlainTextEdit;
 
 namespace entrybox::gallery {
@@ -40,6 +41,10 @@ class GalleryWindow : public QMainWindow {
   /// Clicks the date box's drop-down button, which opens its calendar; the calendar
   /// popup when it opened, else null.
   QWidget* OpenCalendar();
+  /// Shows every control in a locale ("" for none, "system", "de-DE", ...) and chooses it
+  /// in the locale list; an unknown tag is logged and changes nothing.
+  void SetLocale(const QString& tag);
+  QComboBox& LocaleChooser() { return *locales; }
   /// Shows the property dialog of `control`.
   void ShowProperties(QtInputControl& control);
 
@@ -64,6 +69,7 @@ class GalleryWindow : public QMainWindow {
   std::unique_ptr<QtContainer> container;
   std::vector<Entry> entries;
   QPlainTextEdit* log = nullptr;
+  QComboBox* locales = nullptr;
   QString formPath;
 };
 

@@ -3,6 +3,7 @@
 //
 //   entrybox-gallery                        the window, to try the controls by hand
 //   entrybox-gallery --demo                 ... after typing a demonstration into each
+//   entrybox-gallery --locale de-DE ...     ... with the controls in a locale
 //   entrybox-gallery --screenshot FILE      type the demonstration, save the window as a
 //                                           PNG, print each control's text and quit
 //   entrybox-gallery --calendar FILE        type the demonstration, open the date box's
@@ -124,6 +125,11 @@ int main(int argc, char** argv) {
       QStringLiteral("Type the demonstration, open the first control's context menu, save the "
                      "window with it as a PNG, quit."),
       QStringLiteral("FILE"));
+  const QCommandLineOption locale(
+      QStringLiteral("locale"),
+      QStringLiteral("Show the controls in a locale (\"de-DE\", \"system\", ...) first."),
+      QStringLiteral("TAG"));
+  options.addOption(locale);
   options.addOption(demo);
   options.addOption(screenshot);
   options.addOption(calendar);
@@ -136,6 +142,7 @@ int main(int argc, char** argv) {
   window.show();
   window.activateWindow();
   QApplication::processEvents();
+  if (options.isSet(locale)) window.SetLocale(options.value(locale));
   if (options.isSet(calendar)) {
     window.RunDemonstration();
     QWidget* popup = window.OpenCalendar();
