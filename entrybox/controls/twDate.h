@@ -120,9 +120,7 @@ class twDate : public InputControl {
   /// widths kept from the locale's pattern), the field's date is rewritten in it, and
   /// DateMin and DateMax take the neutral form. Back to "": the month/day/year format of
   /// the same widths.
-  void LocaleChanged(const LocaleSymbols* previous);
-  // Until the controls carry a Locale: none.
-  const LocaleSymbols* Symbols() const { return nullptr; }
+  void LocaleChanged(const LocaleSymbols* previous) override;
 
  private:
   /// 1-based positions of the first separator and of the last one after it, 0 when
