@@ -318,6 +318,14 @@ TEST(twDateLocale, DateISOReadsAndWritesTheNeutralForm) {
     EXPECT_EQ(d.Field(), r.field);
     EXPECT_EQ(ToUtf8(d.box.DateISO()), r.iso);
   }
+  // SelText takes a date in any form the box reads, written in its own.
+  {
+    LocaleBox d(u"de-DE");
+    d.box.SetSelText(u"2024-12-24");
+    EXPECT_EQ(d.Field(), "24.12.2024");
+    d.box.SetSelText(u"12/25/2024");
+    EXPECT_EQ(d.Field(), "24.12.2024");
+  }
   // "" empties the date as Text does; a field without a date reads "".
   LocaleBox d(u"de-DE");
   d.box.SetAllowNull(true);

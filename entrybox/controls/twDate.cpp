@@ -229,9 +229,11 @@ void twDate::SetText(const std::u16string& NewValue) {
 }
 
 void twDate::SetSelText(const std::u16string& NewValue) {
-  if (!IsDate(NewValue, CurrentYear(), Style())) return;
+  const DateStyle style = Style();
+  if (!IsDate(NewValue, CurrentYear(), style)) return;
   txt.SetText(u"");
-  txt.SetSelText(NewValue);
+  // In another order the date goes in in the box's own form, as a paste does.
+  txt.SetSelText(style == DateStyle{} ? NewValue : InFormat(ToDate(NewValue, CurrentYear(), style)));
 }
 
 void twDate::SetAllowNull(bool NewValue) {

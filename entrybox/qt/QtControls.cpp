@@ -209,6 +209,14 @@ QString QtDate::DateValue() const {
   return ToQString(VariantToText(Get("DateValue")));
 }
 
+QString QtDate::DateISO() const {
+  return ToQString(VariantToText(Get("DateISO")));
+}
+
+void QtDate::SetDateISO(const QString& value) {
+  Set("DateISO", Variant(FromQString(value)));
+}
+
 QString QtDate::About() const {
   return ToQString(VariantToText(Get("About")));
 }

@@ -71,6 +71,7 @@ class QtDate : public QtInputControl {
   Q_PROPERTY(bool IsValid READ IsValid)
   Q_PROPERTY(bool IsNull READ IsNull)
   Q_PROPERTY(QString DateValue READ DateValue)
+  Q_PROPERTY(QString DateISO READ DateISO WRITE SetDateISO DESIGNABLE false STORED false)
   Q_PROPERTY(QString About READ About)
 
  public:
@@ -95,6 +96,9 @@ class QtDate : public QtInputControl {
   bool IsValid() const;
   bool IsNull() const;
   QString DateValue() const;
+  /// The date in the neutral form "2024-12-25" ("" for none), in every order and locale.
+  QString DateISO() const;
+  void SetDateISO(const QString& value);
   QString About() const;
 
   /// Whether a click on the drop-down button that no ButtonClick slot handled opens the
