@@ -9,9 +9,9 @@
 #include <string_view>
 #include <variant>
 
+#include "entrybox/base/Error.h"
 #include "entrybox/controls/twDate.h"
 #include "entrybox/headless/HeadlessPlatform.h"
-#include "entrybox/platform/Error.h"
 #include "entrybox/platform/Locale.h"
 #include "entrybox/values/Strings.h"
 

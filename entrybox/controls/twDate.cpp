@@ -233,7 +233,8 @@ void twDate::SetSelText(const std::u16string& NewValue) {
   if (!IsDate(NewValue, CurrentYear(), style)) return;
   txt.SetText(u"");
   // In another order the date goes in in the box's own form, as a paste does.
-  txt.SetSelText(style == DateStyle{} ? NewValue : InFormat(ToDate(NewValue, CurrentYear(), style)));
+  txt.SetSelText(style == DateStyle{} ? NewValue
+                                      : InFormat(ToDate(NewValue, CurrentYear(), style)));
 }
 
 void twDate::SetAllowNull(bool NewValue) {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "entrybox/base/Error.h"
 #include "entrybox/controls/NumberLocale.h"
-#include "entrybox/platform/Error.h"
 #include "entrybox/values/Convert.h"
 #include "entrybox/values/Number.h"
 #include "entrybox/values/Strings.h"

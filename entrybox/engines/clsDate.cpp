@@ -4,19 +4,13 @@
 #include <cstddef>
 #include <limits>
 
+#include "entrybox/base/Keys.h"
 #include "entrybox/values/Date.h"
 #include "entrybox/values/Strings.h"
 
 namespace entrybox {
 
 namespace {
-
-constexpr int16_t kBackspace = 8;
-constexpr int16_t kSlash = 47;
-constexpr int16_t kDelete = 46;
-constexpr int16_t kUp = 38;
-constexpr int16_t kDown = 40;
-constexpr int16_t kCtrlBit = 2;
 
 // The numeric value of a text as the typing rules use it: the number written by its
 // leading digits, 0 when it starts with no digit. Saturates far above any month or day,
@@ -44,14 +38,14 @@ int32_t Length(std::u16string_view s) {
 
 // The caret and selection as the rules may use them: within the text, whatever field
 // the host hands over.
-int32_t CaretOf(const EditField& Ctrl, int32_t length) {
+int32_t CaretOf(const EditText& Ctrl, int32_t length) {
   return std::clamp(Ctrl.SelStart(), int32_t{0}, length);
 }
-int32_t SelectionOf(const EditField& Ctrl, int32_t caret, int32_t length) {
+int32_t SelectionOf(const EditText& Ctrl, int32_t caret, int32_t length) {
   return std::clamp(Ctrl.SelLength(), int32_t{0}, length - caret);
 }
 
-void MoveCaret(EditField& Ctrl, std::ptrdiff_t position) {
+void MoveCaret(EditText& Ctrl, std::ptrdiff_t position) {
   Ctrl.SetSelStart(static_cast<int32_t>(
       std::clamp<std::ptrdiff_t>(position, 0, std::numeric_limits<int32_t>::max())));
 }
@@ -75,11 +69,6 @@ std::u16string TrimSpaces(std::u16string_view s) {
   const auto first = s.find_first_not_of(u' ');
   if (first == std::u16string_view::npos) return {};
   return std::u16string(s.substr(first, s.find_last_not_of(u' ') - first + 1));
-}
-
-char16_t UpperAscii(int16_t code) {
-  const auto c = static_cast<char16_t>(static_cast<uint16_t>(code));
-  return (c >= u'a' && c <= u'z') ? static_cast<char16_t>(c - 32) : c;
 }
 
 std::u16string Pair(char16_t a, std::u16string_view b) {
@@ -109,7 +98,7 @@ void clsDate::SetStyle(const DateStyle& NewValue, std::u16string_view sKeys) {
 
 bool clsDate::IsSeparatorKey(int16_t KeyAscii) const {
   const auto c = static_cast<char16_t>(static_cast<uint16_t>(KeyAscii));
-  return KeyAscii == kSlash || c == style.separator ||
+  return KeyAscii == keys::kCharSlash || c == style.separator ||
          (c != 0 && sSeparatorKeys.find(c) != std::u16string::npos);
 }
 
@@ -141,9 +130,9 @@ std::u16string clsDate::Rebuild(char16_t kind, const std::u16string& sPart) cons
   return parts[0] + style.separator + parts[1] + style.separator + parts[2];
 }
 
-std::u16string clsDate::KeyPress(EditField& Ctrl, int16_t KeyAscii) {
+std::u16string clsDate::KeyPress(EditText& Ctrl, int16_t KeyAscii) {
   const std::u16string part = CurrentPart(Ctrl);
-  if (KeyAscii == kBackspace) {
+  if (KeyAscii == keys::kBack) {
     BackspaceKey(Ctrl);
   } else if (IsSeparatorKey(KeyAscii)) {
     SplitParts(Ctrl);
@@ -165,13 +154,13 @@ std::u16string clsDate::KeyPress(EditField& Ctrl, int16_t KeyAscii) {
     const int32_t next = (PartIndex(Ctrl) + 1) % 3;
     Ctrl.SetSelStart(PartStart(next));
     Ctrl.SetSelLength(Length(parts[next]));
-  } else if (KeyAscii >= u'0' && KeyAscii <= u'9') {
+  } else if (keys::IsDigitChar(KeyAscii)) {
     DigitKey(Ctrl, part[0], KeyAscii);
   }
   return u"0";
 }
 
-void clsDate::DigitKey(EditField& Ctrl, char16_t kind, int16_t KeyAscii) {
+void clsDate::DigitKey(EditText& Ctrl, char16_t kind, int16_t KeyAscii) {
   if (kind == u'M') {
     MonthKey(Ctrl, KeyAscii);
   } else if (kind == u'D') {
@@ -181,17 +170,17 @@ void clsDate::DigitKey(EditField& Ctrl, char16_t kind, int16_t KeyAscii) {
   }
 }
 
-int16_t clsDate::KeyDown(EditField& Ctrl, int16_t KeyCode, int16_t Shift) {
-  const bool ctrlHeld = (Shift & kCtrlBit) != 0;
-  const char16_t letter = UpperAscii(KeyCode);
+int16_t clsDate::KeyDown(EditText& Ctrl, int16_t KeyCode, int16_t Shift) {
+  const bool ctrlHeld = (Shift & keys::kCtrl) != 0;
+  const bool cut = ctrlHeld && keys::IsLetterKey(KeyCode, keys::kKeyX);
   const std::u16string empty = EmptyText();
   const std::u16string separator(1, style.separator);
 
-  if (letter == u'C' && ctrlHeld) {
+  if (ctrlHeld && keys::IsLetterKey(KeyCode, keys::kKeyC)) {
     clipboard.SetText(Ctrl.SelText());
     return 0;
   }
-  if (letter == u'V' && ctrlHeld) {
+  if (ctrlHeld && keys::IsLetterKey(KeyCode, keys::kKeyV)) {
     // Only a whole date replaces a whole text (or the empty one): a date pasted into a
     // part would break the editing form.
     const std::u16string clip = clipboard.GetText();
@@ -210,8 +199,8 @@ int16_t clsDate::KeyDown(EditField& Ctrl, int16_t KeyCode, int16_t Shift) {
     }
     return 0;
   }
-  if ((letter == u'X' && ctrlHeld) || KeyCode == kDelete) {
-    if (letter == u'X' && ctrlHeld) clipboard.SetText(Ctrl.SelText());
+  if (cut || KeyCode == keys::kDelete) {
+    if (cut) clipboard.SetText(Ctrl.SelText());
     const std::u16string text = Ctrl.Text();
     const int32_t length = Length(text);
     const int32_t caret = CaretOf(Ctrl, length);
@@ -234,7 +223,7 @@ int16_t clsDate::KeyDown(EditField& Ctrl, int16_t KeyCode, int16_t Shift) {
     return KeyCode;
   }
   // Up and Down would move the caret out of its part in some fields: keep it.
-  if (KeyCode == kUp) {
+  if (KeyCode == keys::kUp) {
     const std::u16string text = Ctrl.Text();
     if (TrimSpaces(text) != empty && !text.empty()) {
       Ctrl.SetSelStart(Ctrl.SelStart());
@@ -242,7 +231,7 @@ int16_t clsDate::KeyDown(EditField& Ctrl, int16_t KeyCode, int16_t Shift) {
     }
     return KeyCode;
   }
-  if (KeyCode == kDown) {
+  if (KeyCode == keys::kDown) {
     const std::u16string text = Ctrl.Text();
     if (text != empty && !text.empty()) {
       Ctrl.SetSelStart(Ctrl.SelStart());
@@ -253,11 +242,11 @@ int16_t clsDate::KeyDown(EditField& Ctrl, int16_t KeyCode, int16_t Shift) {
   return KeyCode;
 }
 
-void clsDate::LocateSeparators(const EditField& Ctrl) {
+void clsDate::LocateSeparators(const EditText& Ctrl) {
   FindSlashes(Ctrl.Text(), style.separator, iSlash1, iSlash2);
 }
 
-void clsDate::SplitParts(const EditField& Ctrl) {
+void clsDate::SplitParts(const EditText& Ctrl) {
   LocateSeparators(Ctrl);
   const std::u16string text = Ctrl.Text();
   std::u16string parts[3];
@@ -273,7 +262,7 @@ void clsDate::SplitParts(const EditField& Ctrl) {
   sYear = parts[IndexOf(u'Y')];
 }
 
-int32_t clsDate::PartIndex(const EditField& Ctrl) const {
+int32_t clsDate::PartIndex(const EditText& Ctrl) const {
   int32_t a = 0, b = 0;
   const std::u16string text = Ctrl.Text();
   FindSlashes(text, style.separator, a, b);
@@ -283,7 +272,7 @@ int32_t clsDate::PartIndex(const EditField& Ctrl) const {
   return 2;
 }
 
-std::u16string clsDate::CurrentPart(const EditField& Ctrl) const {
+std::u16string clsDate::CurrentPart(const EditText& Ctrl) const {
   int32_t a = 0, b = 0;
   FindSlashes(Ctrl.Text(), style.separator, a, b);
   const int32_t index = PartIndex(Ctrl);
@@ -297,7 +286,7 @@ std::u16string clsDate::CurrentPart(const EditField& Ctrl) const {
   return u"Y";
 }
 
-void clsDate::MonthKey(EditField& Ctrl, int16_t KeyAscii) {
+void clsDate::MonthKey(EditText& Ctrl, int16_t KeyAscii) {
   SplitParts(Ctrl);
   const auto d = static_cast<char16_t>(KeyAscii);
   const std::u16string text = Ctrl.Text();
@@ -342,7 +331,7 @@ void clsDate::MonthKey(EditField& Ctrl, int16_t KeyAscii) {
   }
 }
 
-void clsDate::DayKey(EditField& Ctrl, int16_t KeyAscii) {
+void clsDate::DayKey(EditText& Ctrl, int16_t KeyAscii) {
   SplitParts(Ctrl);
   const auto d = static_cast<char16_t>(KeyAscii);
   const std::u16string text = Ctrl.Text();
@@ -416,7 +405,7 @@ void clsDate::DayKey(EditField& Ctrl, int16_t KeyAscii) {
   }
 }
 
-void clsDate::YearKey(EditField& Ctrl, int16_t KeyAscii) {
+void clsDate::YearKey(EditText& Ctrl, int16_t KeyAscii) {
   SplitParts(Ctrl);
   const auto d = static_cast<char16_t>(KeyAscii);
   const std::u16string text = Ctrl.Text();
@@ -457,7 +446,7 @@ void clsDate::YearKey(EditField& Ctrl, int16_t KeyAscii) {
   MoveCaret(Ctrl, p + 1);
 }
 
-int16_t clsDate::BackspaceKey(EditField& Ctrl) {
+int16_t clsDate::BackspaceKey(EditText& Ctrl) {
   const std::u16string text = Ctrl.Text();
   const std::ptrdiff_t p = CaretOf(Ctrl, Length(text));
   const char16_t sep = style.separator;

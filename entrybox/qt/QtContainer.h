@@ -4,7 +4,7 @@
 #include <QWidget>
 #include <optional>
 
-#include "entrybox/platform/Font.h"
+#include "entrybox/base/Font.h"
 #include "entrybox/qt/QtClipboard.h"
 #include "entrybox/qt/QtClock.h"
 #include "entrybox/qt/QtFormHost.h"

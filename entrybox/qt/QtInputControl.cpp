@@ -6,9 +6,9 @@
 #include <QResizeEvent>
 #include <stdexcept>
 
+#include "entrybox/base/Error.h"
+#include "entrybox/base/Keys.h"
 #include "entrybox/controls/Factory.h"
-#include "entrybox/platform/Error.h"
-#include "entrybox/platform/Keys.h"
 #include "entrybox/qt/QtAccessible.h"
 #include "entrybox/qt/QtConvert.h"
 #include "entrybox/qt/QtKeys.h"
@@ -282,22 +282,26 @@ QMenu* QtInputControl::CreateContextMenu(QWidget* parent) {
     int16_t shift;
     bool enabled;
   };
-  constexpr int16_t kCtrl = 2;
+  using keys::kCtrl;
   const Item items[] = {
-      {"undo", tr("&Undo"), QKeySequence::Undo, 90, kCtrl, editable && field.History().CanUndo()},
-      {"redo", tr("&Redo"), QKeySequence::Redo, 89, kCtrl, editable && field.History().CanRedo()},
-      {"cut", tr("Cu&t"), QKeySequence::Cut, 88, kCtrl, editable && selected},
-      {"copy", tr("&Copy"), QKeySequence::Copy, 67, kCtrl, selected},
-      {"paste", tr("&Paste"), QKeySequence::Paste, 86, kCtrl,
+      {"undo", tr("&Undo"), QKeySequence::Undo, keys::kKeyZ, kCtrl,
+       editable && field.History().CanUndo()},
+      {"redo", tr("&Redo"), QKeySequence::Redo, keys::kKeyY, kCtrl,
+       editable && field.History().CanRedo()},
+      {"cut", tr("Cu&t"), QKeySequence::Cut, keys::kKeyX, kCtrl, editable && selected},
+      {"copy", tr("&Copy"), QKeySequence::Copy, keys::kKeyC, kCtrl, selected},
+      {"paste", tr("&Paste"), QKeySequence::Paste, keys::kKeyV, kCtrl,
        editable && !site->Clipboard().GetText().empty()},
-      {"delete", tr("Delete"), QKeySequence::UnknownKey, 46, 0, editable && selected},
-      {"selectAll", tr("Select All"), QKeySequence::SelectAll, 65, kCtrl,
+      {"delete", tr("Delete"), QKeySequence::UnknownKey, keys::kDelete, 0, editable && selected},
+      {"selectAll", tr("Select All"), QKeySequence::SelectAll, keys::kKeyA, kCtrl,
        length > 0 && field.SelLength() < length},
   };
   for (const Item& item : items) {
     QString text = item.text;
-    const QKeySequence keys(item.shortcut);
-    if (!keys.isEmpty()) text += QLatin1Char('\t') + keys.toString(QKeySequence::NativeText);
+    const QKeySequence sequence(item.shortcut);
+    if (!sequence.isEmpty()) {
+      text += QLatin1Char('\t') + sequence.toString(QKeySequence::NativeText);
+    }
     QAction* action = menu->addAction(text);
     action->setObjectName(QLatin1String(item.name));
     action->setEnabled(item.enabled);
@@ -305,7 +309,7 @@ QMenu* QtInputControl::CreateContextMenu(QWidget* parent) {
     const int16_t shift = item.shift;
     connect(action, &QAction::triggered, this,
             [this, keyCode, shift] { site->Field().RunCommandKey(keyCode, shift); });
-    if (item.keyCode == 89 || item.keyCode == 46) menu->addSeparator();
+    if (item.keyCode == keys::kKeyY || item.keyCode == keys::kDelete) menu->addSeparator();
   }
   return menu;
 }

@@ -11,12 +11,12 @@
 #include <string_view>
 #include <vector>
 
+#include "entrybox/base/Keys.h"
 #include "entrybox/controls/InputControl.h"
 #include "entrybox/platform/Button.h"
 #include "entrybox/platform/Clipboard.h"
 #include "entrybox/platform/ControlEvents.h"
 #include "entrybox/platform/EditField.h"
-#include "entrybox/platform/Keys.h"
 
 namespace entrybox {
 class HeadlessContainer;
