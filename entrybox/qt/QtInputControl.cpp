@@ -66,15 +66,15 @@ class QtInputControl::Events : public ControlEvents {
 // --- QtSite ---------------------------------------------------------------------------------
 
 QtSite::QtSite(QtInputControl& owner, QtContainer& container)
-    : owner(owner), container(container), field(&owner), button(&owner) {
+    : SiteBase(container, *owner.events),
+      owner(owner),
+      container(container),
+      field(&owner),
+      button(&owner) {
   const auto report = [&owner](std::exception_ptr error) { owner.ReportError(error); };
   field.SetErrorHandler(report);
   button.SetErrorHandler(report);
   field.SetFont(container.AmbientFont(owner));
-}
-
-ControlEvents& QtSite::Events() {
-  return *owner.events;
 }
 
 void QtSite::PropertyChanged(std::string_view name) {
@@ -95,8 +95,7 @@ void QtSite::Refresh() {
 }
 
 void QtSite::SetSize(double newWidth, double newHeight) {
-  width = newWidth;
-  height = newHeight;
+  SiteBase::SetSize(newWidth, newHeight);
   // resizeEvent sees the matching pixel size and leaves the twips alone.
   owner.resize(TwipsToPixels(newWidth), TwipsToPixels(newHeight));
 }
@@ -255,9 +254,8 @@ void QtInputControl::resizeEvent(QResizeEvent* event) {
       size.height() == TwipsToPixels(site->ScaleHeight())) {
     return;
   }
-  // Laid out by Qt: the control's inner size follows the widget's.
-  site->width = PixelsToTwips(size.width());
-  site->height = PixelsToTwips(size.height());
+  // Laid out by Qt: the control's inner size follows the widget's (already this size).
+  site->SiteBase::SetSize(PixelsToTwips(size.width()), PixelsToTwips(size.height()));
   try {
     control->Resize();
   } catch (...) {

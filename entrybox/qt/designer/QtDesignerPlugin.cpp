@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "entrybox/base/Error.h"
-#include "entrybox/headless/HeadlessPlatform.h"
+#include "entrybox/platform/MemoryPropertyBag.h"
 #include "entrybox/qt/QtControls.h"
 #include "entrybox/qt/QtPropertyDialog.h"
 
