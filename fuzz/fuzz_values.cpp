@@ -302,6 +302,38 @@ void CheckDateText(const std::u16string& t, year current) {
   CheckDateReadsBack(d, current);
 }
 
+// The date test in another order: it agrees with ToDate, and a date written by any
+// pattern of that order reads back as itself; a pattern's text names the same pattern.
+void CheckStyledDateText(const std::u16string& t, year current, FuzzInput& in) {
+  static constexpr DateStyle::Order kOrders[] = {DateStyle::MonthDayYear, DateStyle::DayMonthYear,
+                                                 DateStyle::YearMonthDay};
+  static constexpr char16_t kSeparators[] = {u'/', u'.', u'-'};
+  const DateStyle style{kOrders[in.Byte() % 3], kSeparators[in.Byte() % 3]};
+  const bool isDate = IsDate(t, current, style);
+  year_month_day d{};
+  const int32_t err = ErrorOf("ToDate", [&] { d = ToDate(t, current, style); });
+  Check(isDate == (err == 0), "IsDate(" + ShowText(t) + ") in a style disagrees with ToDate");
+  Check(err == 0 || err == 13, "ToDate(" + ShowText(t) + ") raised " + std::to_string(err));
+  const auto parsed = ParseDatePattern(t);
+  if (parsed) {
+    const auto again = ParseDatePattern(DatePatternText(*parsed));
+    Check(again && again->style == parsed->style && DatePatternText(*again) == LCase(t),
+          "pattern " + ShowText(t) + " does not name itself");
+  }
+  if (!isDate) return;
+  Check(d.ok(), "ToDate(" + ShowText(t) + ") in a style is no calendar date");
+  const int y = static_cast<int>(d.year());
+  for (const int yearDigits : {2, 4}) {
+    if (yearDigits == 2 && (y < 1930 || y > 2029)) continue;
+    for (const int width : {1, 2}) {
+      const DatePattern pattern{style, width, 3 - width, yearDigits};
+      const std::u16string f = WriteDate(d, pattern);
+      Check(IsDate(f, current, style) && ToDate(f, current, style) == d,
+            "WriteDate(" + ShowText(d) + ") = " + ShowText(f) + " does not read back");
+    }
+  }
+}
+
 void CheckStrings(const std::u16string& s, FuzzInput& in) {
   const auto len = static_cast<std::ptrdiff_t>(s.size());
   const std::ptrdiff_t a = in.SmallInt();
@@ -352,7 +384,7 @@ void CheckUtf8(const uint8_t* data, size_t size) {
   Check(FromUtf8(ToUtf8(s)) == s, "FromUtf8(ToUtf8(FromUtf8(bytes))) changed");
 }
 
-const std::u16string_view kDateAlphabet = u"0123456789//--, JanFebMayDecSepjuly\t.";
+const std::u16string_view kDateAlphabet = u"0123456789//--, JanFebMayDecSepjuly\t.mdyMDY";
 const std::u16string_view kNumberAlphabet = u"0123456789,.-+eE \t0123456789";
 
 }  // namespace
@@ -376,7 +408,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       break;
     case 3: {
       const year current{100 + in.Word() % 9900};
-      CheckDateText(in.Text(kDateAlphabet, 64), current);
+      const std::u16string text = in.Text(kDateAlphabet, 64);
+      CheckDateText(text, current);
+      CheckStyledDateText(text, current, in);
       break;
     }
     case 4: {

@@ -12,6 +12,7 @@
 #include "entrybox/headless/HeadlessClipboard.h"
 #include "entrybox/headless/HeadlessField.h"
 #include "entrybox/platform/Clock.h"
+#include "entrybox/values/Date.h"
 #include "entrybox/values/Strings.h"
 
 namespace entrybox {
@@ -28,7 +29,13 @@ class TestClock : public Clock {
 using keys::kCtrl;
 
 struct Harness {
-  explicit Harness(const char* format = "m/d/yyyy") { engine.SetFormat(U(format)); }
+  // A pattern in another order than m/d/y (or with another separator) also sets the
+  // engine's style, as the control does for a box with a locale.
+  explicit Harness(const char* format = "m/d/yyyy") {
+    const auto pattern = ParseDatePattern(U(format));
+    if (pattern) engine.SetStyle(pattern->style);
+    engine.SetFormat(U(format));
+  }
 
   void Put(const std::u16string& text, int32_t start, int32_t length) {
     field.SetText(text);
@@ -191,8 +198,162 @@ TEST(clsDateKeyPress, SlashSelectsTheNextPart) {
       {"12/25/1998", 0, 0, "///", "12/25/1998", 0, 2},
       {"//", 0, 0, "/", "//", 1, 0},
       {"12/25", 1, 0, "/", "12/25", 3, 2},
+      // Just after a "/" before an empty part, the part is reached already: nothing.
+      {"//", 1, 0, "/", "//", 1, 0},
+      {"12//", 3, 0, "/", "12//", 3, 0},
+      {"12/25/", 6, 0, "/", "12/25/", 6, 0},
+      {"5//", 2, 0, "/", "5//", 2, 0},
+      // A part that holds digits, or a selection, still jumps.
+      {"12/25/1998", 3, 0, "/", "12/25/1998", 6, 4},
+      {"12/25/1998", 6, 0, "/", "12/25/1998", 0, 2},
+      {"12/25/", 3, 2, "/", "12/25/", 6, 0},
+      // Dates typed with their separators, also after parts the box completed itself.
+      {"//", 0, 0, "12/25/1999", "12/25/1999", 10},
+      {"//", 0, 0, "3/4/2021", "3/4/2021", 8},
+      {"//", 0, 0, "1/2/2003", "1/2/2003", 8},
+      {"//", 0, 0, "01/02/2003", "01/02/2003", 10},
+      {"//", 0, 0, "2/29/2000", "2/29/2000", 9},
   };
   RunPressRows(rows, std::size(rows));
+}
+
+// --- Other orders and separators ----------------------------------------------------
+
+TEST(clsDateOrders, TypingInEachOrder) {
+  struct OrderRow {
+    const char* format;
+    const char* text;
+    int32_t start;
+    const char* keys;
+    const char* expected;
+    int32_t caret;
+  };
+  const OrderRow rows[] = {
+      // Day first: the day is bounded by the longest month until the month is known.
+      {"dd.mm.yyyy", "..", 0, "24122024", "24.12.2024", 10},
+      {"dd.mm.yyyy", "..", 0, "4", "4..", 2},
+      {"dd.mm.yyyy", "..", 0, "3", "3..", 1},
+      {"dd.mm.yyyy", "..", 0, "35", "3.5.", 4},
+      {"dd.mm.yyyy", "..", 0, "00", "0..", 1},
+      {"dd/mm/yyyy", "//", 0, "31", "31//", 3},
+      // The month must hold the day typed before it: 31 then 02 stops at 31/0.
+      {"dd/mm/yyyy", "//", 0, "3102", "31/0/", 4},
+      {"dd/mm/yyyy", "//", 0, "312", "31//", 3},
+      {"dd/mm/yyyy", "//", 0, "3111", "31/1/", 4},
+      {"dd/mm/yyyy", "//", 0, "3101", "31/01/", 6},
+      {"dd/mm/yyyy", "//", 0, "3012", "30/12/", 6},
+      {"dd/mm/yyyy", "//", 0, "2902", "29/02/", 6},
+      {"dd/mm/yyyy", "//", 0, "3002", "30/0/", 4},
+      // A month digit above 12 goes on into the year.
+      {"dd/mm/yyyy", "//", 0, "2515", "25/1/5", 6},
+      // A known month bounds the day: February has 29.
+      {"d.m.yyyy", ".2.2024", 0, "3", "3.2.2024", 2},
+      {"d.m.yyyy", ".2.2024", 0, "29", "29.2.2024", 3},
+      {"d.m.yyyy", "3.2.2024", 1, "5", "3.5.2024", 4},
+      // Year first: the year goes on into the month when it is full.
+      {"yyyy-mm-dd", "--", 0, "20241224", "2024-12-24", 10},
+      {"yyyy-mm-dd", "--", 0, "2024", "2024--", 5},
+      {"yyyy-mm-dd", "--", 0, "202412", "2024-12-", 8},
+      {"yyyy-mm-dd", "--", 0, "2024229", "2024-2-29", 9},
+      {"yyyy-mm-dd", "--", 0, "2024230", "2024-2-3", 8},
+      {"yyyy-mm-dd", "2024-12-24", 0, "1999", "1999-12-24", 5},
+      {"yyyy-mm-dd", "2024-12-24", 4, "5", "2024-5-24", 7},
+      {"yyyy/mm/dd", "2024/12/24", 0, "7", "7024/12/24", 1},
+      {"yy.mm.dd", "..", 0, "24122", "24.12.2", 7},
+      // Two-digit years stop at two digits wherever they stand.
+      {"d.m.yy", "..", 0, "1.2.1999", "1.2.19", 6},
+      {"d.m.yy", "..", 0, "3.4.21", "3.4.21", 6},
+      {"dd-mm-yyyy", "--", 0, "25-12-1999", "25-12-1999", 10},
+  };
+  for (const OrderRow& r : rows) {
+    SCOPED_TRACE(std::string(r.format) + " " + r.text + " @" + std::to_string(r.start) + " + " +
+                 r.keys);
+    Harness h(r.format);
+    h.Put(U(r.text), r.start, 0);
+    h.Press(r.keys);
+    EXPECT_EQ(h.State(), State(r.expected, r.caret, 0));
+  }
+}
+
+TEST(clsDateOrders, DatesTypedWithTheirSeparatorsInEveryOrder) {
+  using std::chrono::day;
+  using std::chrono::month;
+  using std::chrono::year;
+  const year_month_day dates[] = {{year{1999}, month{12}, day{25}}, {year{2021}, month{3}, day{4}}};
+  const char* formats[] = {"mm/dd/yyyy", "m/d/yyyy",   "mm/dd/yy",   "m/d/yy",   "dd/mm/yyyy",
+                           "d/m/yyyy",   "dd.mm.yyyy", "d.m.yyyy",   "d.m.yy",   "dd-mm-yy",
+                           "yyyy-mm-dd", "yyyy-m-d",   "yyyy.mm.dd", "yy/mm/dd", "m-d-yyyy"};
+  for (const char* format : formats) {
+    const auto pattern = ParseDatePattern(U(format));
+    ASSERT_TRUE(pattern) << format;
+    for (const auto& date : dates) {
+      // Both as the format writes it and with the shortest month and day.
+      DatePattern shortest = *pattern;
+      shortest.monthDigits = 1;
+      shortest.dayDigits = 1;
+      for (const std::u16string& typed : {WriteDate(date, *pattern), WriteDate(date, shortest)}) {
+        SCOPED_TRACE(std::string(format) + " " + ToUtf8(typed));
+        Harness h(format);
+        h.Put(std::u16string(2, pattern->style.separator), 0, 0);
+        h.Press(ToUtf8(typed).c_str());
+        EXPECT_EQ(h.field.Text(), typed);
+      }
+    }
+  }
+}
+
+TEST(clsDateOrders, SeparatorKeysAndEditingKeys) {
+  const PressRow dayFirst[] = {
+      // Both "/" and the style's own separator jump; "-" is no key here.
+      {"24.12.2024", 0, 0, "/", "24.12.2024", 3, 2},
+      {"24.12.2024", 0, 0, ".", "24.12.2024", 3, 2},
+      {"24.12.2024", 3, 0, "..", "24.12.2024", 0, 2},
+      {"24.12.2024", 0, 0, "-", "24.12.2024", 0, 0},
+      {"24..", 3, 0, ".", "24..", 3, 0},
+      // Backspace takes the digit before the caret, before a separator the one before it.
+      {"24.12.2024", 6, 0, "\b", "24.1.2024", 4},
+      {"24.12.2024", 10, 0, "\b", "24.12.202", 9},
+      {"..", 1, 0, "\b", "..", 0},
+      {"4..", 2, 0, "\b", "..", 0},
+  };
+  RunPressRows(dayFirst, std::size(dayFirst), "dd.mm.yyyy");
+
+  const PressRow yearFirst[] = {
+      {"2024-12-24", 0, 0, "-", "2024-12-24", 5, 2},
+      {"2024-12-24", 8, 0, "/", "2024-12-24", 0, 4},
+      {"2024-12-24", 5, 0, "\b", "202-12-24", 3},
+  };
+  RunPressRows(yearFirst, std::size(yearFirst), "yyyy-mm-dd");
+
+  // A locale's own separator key acts like the separator too.
+  Harness h("dd.mm.yyyy");
+  h.engine.SetStyle(h.engine.Style(), u"-");
+  h.Put(u"24.12.2024", 0, 0);
+  h.Press("-");
+  EXPECT_EQ(h.State(), State("24.12.2024", 3, 2));
+}
+
+TEST(clsDateOrders, DeleteClipboardAndArrowsKeepTheSeparators) {
+  Harness h("dd.mm.yyyy");
+  const auto down = [&](const char* text, int32_t start, int32_t length, int16_t code,
+                        int16_t shift) {
+    h.Put(U(text), start, length);
+    const int16_t result = h.Down(code, shift);
+    return std::to_string(result) + " " + h.State();
+  };
+  EXPECT_EQ(down("24.12.2024", 2, 0, 46, 0), "46 24.2.2024|3|0");
+  EXPECT_EQ(down("24.12.2024", 0, 10, 46, 0), "0 ..|0|0");
+  EXPECT_EQ(down("24.12.2024", 1, 3, 46, 0), "0 24.12.2024|1|3");
+  EXPECT_EQ(down("..", 0, 0, 38, 0), "38 ..|0|0");
+  EXPECT_EQ(down("24.12.2024", 3, 2, 40, 0), "0 24.12.2024|3|0");
+  // A date pasted over the empty text is written in the box's own form; a date in
+  // another order is none.
+  h.clipboard.SetText(u"2024-12-25");
+  EXPECT_EQ(down("..", 0, 0, 86, kCtrl), "0 25.12.2024|0|0");
+  h.clipboard.SetText(u"3.4.21");
+  EXPECT_EQ(down("24.12.2024", 0, 10, 86, kCtrl), "0 03.04.2021|0|0");
+  h.clipboard.SetText(u"12/25/2024");
+  EXPECT_EQ(down("..", 0, 0, 86, kCtrl), "0 ..|0|0");
 }
 
 TEST(clsDateKeyPress, Backspace) {
@@ -353,31 +514,39 @@ TEST(clsDateRobustness, AnyTextTheHostWritesIsSafe) {
       u"\xD800/\xDFFF/\xFFFF",
       u"a/b/c",
       u"  /  /  ",
+      u"1.2-3/4",
+      u"..",
+      u"--",
+      std::u16string(40'000, u'.'),
+      u"2024-" + std::u16string(40'000, u'1') + u"-",
   };
-  const char keys[] = {'0', '1', '2', '5', '9', '/', '\b', 'z'};
+  const char keys[] = {'0', '1', '2', '5', '9', '/', '.', '-', '\b', 'z'};
   const int16_t downs[][2] = {{keys::kDelete, 0},   {keys::kKeyX, kCtrl}, {keys::kKeyC, kCtrl},
                               {keys::kKeyV, kCtrl}, {keys::kUp, 0},       {keys::kDown, 0}};
-  for (const auto& text : texts) {
-    const auto n = static_cast<int32_t>(text.size());
-    for (const int32_t start : {0, 1, 2, 3, 4, n / 2, n - 1, n}) {
-      for (const int32_t length : {0, 1, n}) {
-        for (const char key : keys) {
-          Harness h;
-          h.Put(text, start, length);
-          const char press[] = {key, 0};
-          h.Press(press);
-          ASSERT_LE(h.field.SelStart(), static_cast<int32_t>(h.field.Text().size()));
-        }
-        for (const auto& down : downs) {
-          Harness h;
-          h.clipboard.SetText(u"7/4/1999");
-          h.Put(text, start, length);
-          h.Down(down[0], down[1]);
-          ASSERT_LE(h.field.SelStart(), static_cast<int32_t>(h.field.Text().size()));
+  // In each order: the year in front, behind, and the day in front.
+  for (const char* format : {"m/d/yyyy", "yyyy-mm-dd", "d.m.yy"})
+    for (const auto& text : texts) {
+      SCOPED_TRACE(format);
+      const auto n = static_cast<int32_t>(text.size());
+      for (const int32_t start : {0, 1, 2, 3, 4, n / 2, n - 1, n}) {
+        for (const int32_t length : {0, 1, n}) {
+          for (const char key : keys) {
+            Harness h(format);
+            h.Put(text, start, length);
+            const char press[] = {key, 0};
+            h.Press(press);
+            ASSERT_LE(h.field.SelStart(), static_cast<int32_t>(h.field.Text().size()));
+          }
+          for (const auto& down : downs) {
+            Harness h(format);
+            h.clipboard.SetText(u"7/4/1999");
+            h.Put(text, start, length);
+            h.Down(down[0], down[1]);
+            ASSERT_LE(h.field.SelStart(), static_cast<int32_t>(h.field.Text().size()));
+          }
         }
       }
     }
-  }
 }
 
 }  // namespace

@@ -266,5 +266,70 @@ TEST(FormatDatePattern, FormatsDateTextsAndKeepsOtherTexts) {
   }
 }
 
+// --- Other orders and separators ----------------------------------------------------
+
+TEST(DateStyles, ReadNumericDatesInTheirOrder) {
+  const DateStyle dmyDot{DateStyle::DayMonthYear, u'.'};
+  const DateStyle dmySlash{DateStyle::DayMonthYear, u'/'};
+  const DateStyle ymdDash{DateStyle::YearMonthDay, u'-'};
+  const struct {
+    DateStyle style;
+    const char* text;
+    int y;  // 0: no date
+    unsigned m;
+    unsigned d;
+  } rows[] = {
+      {dmyDot, "25.12.2024", 2024, 12, 25}, {dmyDot, " 1.2.99 ", 1999, 2, 1},
+      {dmyDot, "25/12/2024", 2024, 12, 25}, {dmyDot, "25-12-2024", 2024, 12, 25},
+      {dmyDot, "25.12", 2024, 12, 25},      {dmyDot, "2024-12-25", 2024, 12, 25},
+      {dmyDot, "2024.12.25", 2024, 12, 25}, {dmyDot, "jan 5, 99", 1999, 1, 5},
+      {dmyDot, "12/25/2024", 0, 0, 0},      {dmyDot, "31.4.2024", 0, 0, 0},
+      {dmyDot, "29.2.2023", 0, 0, 0},       {dmyDot, "25.12/2024", 0, 0, 0},
+      {dmyDot, "25..2024", 0, 0, 0},        {dmySlash, "4/3/2021", 2021, 3, 4},
+      {dmySlash, "4.3.2021", 0, 0, 0},      {ymdDash, "2021-3-4", 2021, 3, 4},
+      {ymdDash, "21-3-4", 2021, 3, 4},      {ymdDash, "2021/03/04", 2021, 3, 4},
+      {ymdDash, "3-4", 2024, 3, 4},         {ymdDash, "2021.3.4", 0, 0, 0},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.text);
+    EXPECT_EQ(IsDate(U(r.text), kThisYear, r.style), r.y != 0);
+    if (r.y != 0) {
+      EXPECT_EQ(ToDate(U(r.text), kThisYear, r.style), Ymd(r.y, r.m, r.d));
+    } else {
+      EXPECT_THROW(ToDate(U(r.text), kThisYear, r.style), Error);
+    }
+  }
+  // The default style is the month/day/year test itself: no "." dates.
+  EXPECT_FALSE(IsDate(u"25.12.2024", kThisYear, DateStyle{}));
+  EXPECT_TRUE(IsDate(u"12/25/2024", kThisYear, DateStyle{}));
+}
+
+TEST(DatePatterns, ParseWriteAndNameEachOrder) {
+  const auto date = Ymd(2024, 3, 4);
+  const struct {
+    const char* pattern;
+    const char* written;  // nullptr: not a pattern
+  } rows[] = {
+      {"mm/dd/yyyy", "03/04/2024"}, {"M/D/YY", "3/4/24"},         {"dd.mm.yyyy", "04.03.2024"},
+      {"d.m.yy", "4.3.24"},         {"d/m/yyyy", "4/3/2024"},     {"yyyy-mm-dd", "2024-03-04"},
+      {"yy.m.d", "24.3.4"},         {"dd-mm-yyyy", "04-03-2024"}, {"mm/dd", nullptr},
+      {"yyyy/dd/mm", nullptr},      {"dd.mm/yyyy", nullptr},      {"ddd.mm.yyyy", nullptr},
+      {"dd.mm.yyy", nullptr},       {"dd mm yyyy", nullptr},      {"", nullptr},
+      {"d.d.yyyy", nullptr},        {".mm.yyyy", nullptr},        {"dd.mm.yyyy.", nullptr},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.pattern);
+    const auto pattern = ParseDatePattern(U(r.pattern));
+    ASSERT_EQ(pattern.has_value(), r.written != nullptr);
+    if (!pattern) continue;
+    EXPECT_EQ(WriteDate(date, *pattern), U(r.written));
+    EXPECT_EQ(DatePatternText(*pattern), LCase(U(r.pattern)));
+    // What a pattern writes reads back as the same date in its style.
+    EXPECT_EQ(ToDate(WriteDate(date, *pattern), kThisYear, pattern->style), date);
+  }
+  EXPECT_EQ(DateToIso(Ymd(2024, 12, 25)), u"2024-12-25");
+  EXPECT_EQ(DateToIso(Ymd(999, 1, 5)), u"0999-01-05");
+}
+
 }  // namespace
 }  // namespace entrybox

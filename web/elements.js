@@ -235,7 +235,9 @@
     updateForm() {
       if (!this.control) return;
       const text = this.value;
-      this.internals.setFormValue(text);
+      // A date box with a locale submits its date in the neutral form ("2024-12-25").
+      const localized = this.kind === "date" && this.control.get("Locale") !== "";
+      this.internals.setFormValue(localized ? this.control.get("DateISO") || text : text);
       if (this.hasAttribute("required") && text === "") {
         this.internals.setValidity({ valueMissing: true }, "Please fill in this field.", this.input);
       } else {

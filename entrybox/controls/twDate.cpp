@@ -31,7 +31,41 @@ bool IsDateFormat(std::u16string_view format) {
 }
 
 bool ShowsFourDigitYear(std::u16string_view format) {
-  return LCase(Right(format, 4)) == u"yyyy";
+  if (LCase(Right(format, 4)) == u"yyyy") return true;
+  // A year-first pattern shows its width in front.
+  const auto pattern = ParseDatePattern(format);
+  return pattern && pattern->style.order == DateStyle::YearMonthDay && pattern->yearDigits == 4;
+}
+
+// Whether a text starts with four digits, as a neutral date does ("2024-12-25").
+bool StartsWithYear(std::u16string_view s) {
+  return s.size() >= 4 &&
+         std::all_of(s.begin(), s.begin() + 4, [](char16_t c) { return c >= u'0' && c <= u'9'; });
+}
+
+// The pattern a locale's short date maps onto: its own when it is one the box edits,
+// else its order and separator with two-digit day and month and a four-digit year.
+std::u16string LocalePattern(const LocaleSymbols& symbols) {
+  const std::u16string own(symbols.shortDatePattern.begin(), symbols.shortDatePattern.end());
+  if (ParseDatePattern(own)) return own;
+  DatePattern pattern;
+  pattern.monthDigits = 2;
+  pattern.dayDigits = 2;
+  pattern.yearDigits = 4;
+  const char16_t sep = symbols.dateSeparator.empty() ? u'/' : symbols.dateSeparator[0];
+  pattern.style.separator = (sep == u'.' || sep == u'-') ? sep : u'/';
+  switch (symbols.dateOrder) {
+    case DateOrder::DayMonthYear:
+      pattern.style.order = DateStyle::DayMonthYear;
+      break;
+    case DateOrder::YearMonthDay:
+      pattern.style.order = DateStyle::YearMonthDay;
+      break;
+    case DateOrder::MonthDayYear:
+      pattern.style.order = DateStyle::MonthDayYear;
+      break;
+  }
+  return DatePatternText(pattern);
 }
 
 // The value of a year part as a 16-bit whole number, rounded down; Error 13 for an
@@ -72,6 +106,9 @@ twDate::twDate(ControlSite& site) : InputControl(site), oDate(site.Clipboard(), 
   AddProperty(
       "Year", [this] { return Number(Year()); },
       [this](const Variant& v) { SetYear(VariantToInt16(v)); });
+  AddProperty(
+      "DateISO", [this] { return TextValue(DateISO()); },
+      [this](const Variant& v) { SetDateISO(VariantToText(v)); });
   AddProperty("IsValid", [this] { return Variant(IsValid()); });
   AddProperty("IsNull", [this] { return Variant(IsNull()); });
   AddProperty("DateValue", [this] { return TextValue(DateValue()); });
@@ -84,7 +121,13 @@ twDate::twDate(ControlSite& site) : InputControl(site), oDate(site.Clipboard(), 
   SetKeyDefaults("BorderStyle", Number(0), Number(0));
   SetKeyDefaults("Enabled", false, false);
   // "Text"'s default depends on today's date; ReadProperties and WriteProperties set it.
-  AddKey({"Text", TextValue(u""), TextValue(u""), [this] { return TextValue(txt.Text()); },
+  // With a locale the bag holds the date in the neutral form, so that a stored form
+  // does not depend on the user's order; without one, the field's text as always.
+  AddKey({"Text", TextValue(u""), TextValue(u""),
+          [this] {
+            const std::u16string iso = Symbols() != nullptr ? DateISO() : std::u16string();
+            return TextValue(iso.empty() ? txt.Text() : iso);
+          },
           [this](const Variant& v) { txt.SetText(VariantToText(v)); }});
   AddKey({"Format", TextValue(kDefaultFormat), TextValue(kDefaultFormat),
           [this] { return TextValue(sDateFormat); },
@@ -129,7 +172,7 @@ void twDate::InitProperties() {
   sDateY2KCeiling = NumberToText(kDefaultCeiling);
   bDropDown = false;
   bOnFocusSelect = true;
-  oDate.SetFormat(sDateFormat);
+  ConfigureEngine();
   oDate.SetText(txt.Text());
   InitCommon();
 }
@@ -142,7 +185,14 @@ void twDate::ReadProperties(const PropertyBag& bag) {
            {"Text", "Appearance", "Alignment", "BackColor", "ForeColor", "BorderStyle", "Enabled",
             "Font", "Format", "DateCenturyOn", "OnFocusSelect", "DateY2KCeiling", "DateMin",
             "DateMax", "MousePointer", "ReadOnly", "AllowNull", "DropDown", "ButtonBackColor"});
-  oDate.SetFormat(sDateFormat);
+  if (Symbols() != nullptr) {
+    // The stored neutral date ("2024-12-25") comes back in the box's format.
+    const std::u16string text = txt.Text();
+    if (StartsWithYear(text) && IsDate(text, CurrentYear(), Style())) {
+      txt.SetText(InFormat(ToDate(text, CurrentYear(), Style())));
+    }
+  }
+  ConfigureEngine();
   oDate.SetText(txt.Text());
   ArrangeButton();
 }
@@ -159,9 +209,9 @@ void twDate::WriteProperties(PropertyBag& bag) {
 }
 
 std::u16string twDate::Text() {
-  if (txt.Text() == u"//") {
+  if (txt.Text() == EmptyText()) {
     // An empty date reads as "", and the field is left empty or showing today.
-    txt.SetText(bAllowNull ? std::u16string() : DateToText(site.Clock().Today()));
+    txt.SetText(bAllowNull ? std::u16string() : ShortText(site.Clock().Today()));
     return {};
   }
   return txt.Text();
@@ -169,20 +219,22 @@ std::u16string twDate::Text() {
 
 void twDate::SetText(const std::u16string& NewValue) {
   if (site.CanPropertyChange("Text")) {
-    if (IsDate(NewValue, CurrentYear())) {
+    if (IsDate(NewValue, CurrentYear(), Style())) {
       txt.SetText(FormatDate(NewValue));
     } else if (NewValue.empty()) {
-      txt.SetText(bAllowNull ? std::u16string(u"//")
-                             : FormatDatePattern(site.Clock().Today(), sDateFormat));
+      txt.SetText(bAllowNull ? EmptyText() : InFormat(site.Clock().Today()));
     }
   }
   site.PropertyChanged("Text");
 }
 
 void twDate::SetSelText(const std::u16string& NewValue) {
-  if (!IsDate(NewValue, CurrentYear())) return;
+  const DateStyle style = Style();
+  if (!IsDate(NewValue, CurrentYear(), style)) return;
   txt.SetText(u"");
-  txt.SetSelText(NewValue);
+  // In another order the date goes in in the box's own form, as a paste does.
+  txt.SetSelText(style == DateStyle{} ? NewValue
+                                      : InFormat(ToDate(NewValue, CurrentYear(), style)));
 }
 
 void twDate::SetAllowNull(bool NewValue) {
@@ -195,11 +247,24 @@ void twDate::Refresh() {
 }
 
 void twDate::SetDateFormat(const std::u16string& NewValue) {
-  if (IsDateFormat(NewValue)) sDateFormat = NewValue;
-  oDate.SetFormat(sDateFormat);
-  // A text that is no date ("//", or a date half typed) stays as it is.
+  const DateStyle before = Style();
+  const std::u16string empty = EmptyText();
+  if (IsDateFormat(NewValue) || (Symbols() != nullptr && ParseDatePattern(NewValue))) {
+    sDateFormat = NewValue;
+  }
+  ConfigureEngine();
+  // A text that is no date (a date half typed) stays as it is; the empty text takes the
+  // new separators.
   const std::u16string text = txt.Text();
-  if (IsDate(text, CurrentYear())) txt.SetText(FormatDatePattern(text, sDateFormat, CurrentYear()));
+  if (before == DateStyle{} && Style() == DateStyle{}) {
+    if (IsDate(text, CurrentYear())) {
+      txt.SetText(FormatDatePattern(text, sDateFormat, CurrentYear()));
+    }
+  } else if (IsDate(text, CurrentYear(), before)) {
+    txt.SetText(InFormat(ToDate(text, CurrentYear(), before)));
+  } else if (text == empty) {
+    txt.SetText(EmptyText());
+  }
   site.PropertyChanged("DateFormat");
 }
 
@@ -220,21 +285,28 @@ void twDate::SetDateY2KCeiling(const std::u16string& NewValue) {
 
 void twDate::SetDateMin(const std::u16string& NewValue) {
   const auto y = CurrentYear();
+  const DateStyle style = Style();
   sDateMin.clear();
-  if (IsDate(NewValue, y)) {
-    sDateMin = NewValue;
+  if (IsDate(NewValue, y, style)) {
+    // With a locale the limits are kept in the neutral form.
+    sDateMin = Symbols() != nullptr ? DateToIso(ToDate(NewValue, y, style)) : NewValue;
     // A DateMax that is no date (only from a damaged bag) cannot be compared.
-    if (IsDate(sDateMax, y) && ToDate(sDateMax, y) < ToDate(sDateMin, y)) sDateMin.clear();
+    if (IsDate(sDateMax, y, style) && ToDate(sDateMax, y, style) < ToDate(sDateMin, y, style)) {
+      sDateMin.clear();
+    }
   }
   site.PropertyChanged("DateMin");
 }
 
 void twDate::SetDateMax(const std::u16string& NewValue) {
   const auto y = CurrentYear();
+  const DateStyle style = Style();
   sDateMax.clear();
-  if (IsDate(NewValue, y)) {
-    sDateMax = NewValue;
-    if (IsDate(sDateMin, y) && ToDate(sDateMin, y) > ToDate(sDateMax, y)) sDateMax.clear();
+  if (IsDate(NewValue, y, style)) {
+    sDateMax = Symbols() != nullptr ? DateToIso(ToDate(NewValue, y, style)) : NewValue;
+    if (IsDate(sDateMin, y, style) && ToDate(sDateMin, y, style) > ToDate(sDateMax, y, style)) {
+      sDateMax.clear();
+    }
   }
   site.PropertyChanged("DateMax");
 }
@@ -265,9 +337,9 @@ void twDate::SetPart(int32_t iPart, int16_t NewValue) {
     const std::u16string text = txt.Text();
     std::u16string parts[] = {GetMDY(text, twMonth), GetMDY(text, twDay), GetMDY(text, twYear)};
     parts[iPart] = NumberToText(NewValue);
-    const std::u16string candidate = parts[twMonth] + u'/' + parts[twDay] + u'/' + parts[twYear];
+    const std::u16string candidate = JoinParts(parts[twMonth], parts[twDay], parts[twYear]);
     // A part that gives no date (day 31 in April) is not an error: nothing changes.
-    if (IsDate(candidate, CurrentYear())) {
+    if (IsDate(candidate, CurrentYear(), Style())) {
       txt.SetText(FormatDate(candidate));
       oDate.SetText(txt.Text());
     }
@@ -288,12 +360,63 @@ void twDate::SaveError(const Error& e) {
 }
 
 bool twDate::IsValid() const {
-  return IsDate(txt.Text(), CurrentYear());
+  return IsDate(txt.Text(), CurrentYear(), Style());
 }
 
 bool twDate::IsNull() const {
   const std::u16string text = txt.Text();
-  return text == u"//" || text.empty();
+  return text == EmptyText() || text.empty();
+}
+
+std::optional<std::chrono::year_month_day> twDate::FieldDate() const {
+  try {
+    const std::u16string text = txt.Text();
+    const DateStyle style = Style();
+    if (!IsDate(text, CurrentYear(), style)) return std::nullopt;
+    const std::u16string sYear = GetMDY(text, twYear);
+    if (sYear.size() == 2) {
+      // The box's own century rule, not the fixed one of the date test.
+      const int16_t iYear = YearValue(sYear);
+      const std::u16string widened =
+          WidenYear(GetMDY(text, twMonth), GetMDY(text, twDay), sYear, iYear);
+      if (IsDate(widened, CurrentYear(), style)) return ToDate(widened, CurrentYear(), style);
+    }
+    return ToDate(text, CurrentYear(), style);
+  } catch (const Error&) {
+    return std::nullopt;
+  }
+}
+
+std::u16string twDate::DateISO() const {
+  const auto date = FieldDate();
+  return date ? DateToIso(*date) : std::u16string();
+}
+
+void twDate::SetDateISO(const std::u16string& NewValue) {
+  if (NewValue.empty()) {
+    SetText(NewValue);
+    return;
+  }
+  // Exactly yyyy-mm-dd, a calendar date from year 100 on.
+  const bool shaped = NewValue.size() == 10 && NewValue[4] == u'-' && NewValue[7] == u'-' &&
+                      std::all_of(NewValue.begin(), NewValue.end(),
+                                  [](char16_t c) { return c == u'-' || (c >= u'0' && c <= u'9'); });
+  if (!shaped || !StartsWithYear(NewValue) || !IsDate(NewValue, CurrentYear())) {
+    RaiseInvalidPropertyValue();
+  }
+  const auto date = ToDate(NewValue, CurrentYear());
+  std::u16string text = InFormat(date);
+  // A two-digit year that the century rule would read as another year is written in full.
+  const std::u16string sYear = GetMDY(text, twYear);
+  if (sYear.size() == 2 &&
+      NumberToText(static_cast<int>(date.year())) != CenturyOf(YearValue(sYear)) + sYear) {
+    auto full = ParseDatePattern(sDateFormat);
+    if (!full) full = DatePattern{};
+    full->style = Style();
+    full->yearDigits = 4;
+    text = WriteDate(date, *full);
+  }
+  SetText(text);
 }
 
 std::u16string twDate::DateValue() const {
@@ -314,26 +437,27 @@ int16_t twDate::EngineKeyDown(int16_t KeyCode, int16_t Shift) {
 
 void twDate::GotFocus() {
   const std::u16string text = txt.Text();
-  if (IsDate(text, CurrentYear())) sLastDate = text;
-  if (text.empty()) txt.SetText(u"//");
+  if (IsDate(text, CurrentYear(), Style())) sLastDate = text;
+  if (text.empty()) txt.SetText(EmptyText());
   InputControl::GotFocus();
 }
 
 void twDate::LostFocus() {
   const std::u16string text = txt.Text();
-  const bool isDate = IsDate(text, CurrentYear());
+  const bool isDate = IsDate(text, CurrentYear(), Style());
   if (bAllowNull && !isDate) txt.SetText(u"");
   if (isDate) txt.SetText(FormatDate(text));
   if (!bAllowNull && !isDate) txt.SetText(sLastDate);
 }
 
-void twDate::LocateSlashes(std::u16string_view sText, int32_t& iSlash1, int32_t& iSlash2) {
+void twDate::LocateSlashes(std::u16string_view sText, int32_t& iSlash1, int32_t& iSlash2) const {
+  const char16_t separator = Style().separator;
   iSlash1 = 0;
   iSlash2 = 0;
   // Positions beyond 32 bits cannot occur in a field; stop there rather than wrap.
   const size_t n = std::min<size_t>(sText.size(), std::numeric_limits<int32_t>::max());
   for (size_t i = 0; i < n; ++i) {
-    if (sText[i] != u'/') continue;
+    if (sText[i] != separator) continue;
     if (iSlash1 == 0) {
       iSlash1 = static_cast<int32_t>(i) + 1;
     } else {
@@ -342,21 +466,114 @@ void twDate::LocateSlashes(std::u16string_view sText, int32_t& iSlash1, int32_t&
   }
 }
 
-std::u16string twDate::GetMDY(std::u16string_view sText, int32_t iPart) {
+std::u16string twDate::GetMDY(std::u16string_view sText, int32_t iPart) const {
   int32_t iSlash1 = 0, iSlash2 = 0;
   LocateSlashes(sText, iSlash1, iSlash2);
-  switch (iPart) {
-    case twMonth:
+  // The parts in text order; the style says which is which.
+  int32_t position = 0;
+  switch (Style().order) {
+    case DateStyle::DayMonthYear:
+      position = iPart == twDay ? 0 : iPart == twMonth ? 1 : iPart == twYear ? 2 : -1;
+      break;
+    case DateStyle::YearMonthDay:
+      position = iPart == twYear ? 0 : iPart == twMonth ? 1 : iPart == twDay ? 2 : -1;
+      break;
+    case DateStyle::MonthDayYear:
+      position = iPart == twMonth ? 0 : iPart == twDay ? 1 : iPart == twYear ? 2 : -1;
+      break;
+  }
+  switch (position) {
+    case 0:
       return iSlash1 == 0 ? std::u16string() : Left(sText, iSlash1 - 1);
-    case twDay:
+    case 1:
       if (iSlash1 == 0) return {};
       if (iSlash2 == 0) return Mid(sText, std::ptrdiff_t{iSlash1} + 1);
       return Mid(sText, std::ptrdiff_t{iSlash1} + 1, iSlash2 - iSlash1 - 1);
-    case twYear:
+    case 2:
       return iSlash2 == 0 ? std::u16string() : Mid(sText, std::ptrdiff_t{iSlash2} + 1);
     default:
       return {};
   }
+}
+
+std::u16string twDate::JoinParts(const std::u16string& sMonth, const std::u16string& sDay,
+                                 const std::u16string& sYear) const {
+  const DateStyle style = Style();
+  const char16_t s = style.separator;
+  switch (style.order) {
+    case DateStyle::DayMonthYear:
+      return sDay + s + sMonth + s + sYear;
+    case DateStyle::YearMonthDay:
+      return sYear + s + sMonth + s + sDay;
+    case DateStyle::MonthDayYear:
+      break;
+  }
+  return sMonth + s + sDay + s + sYear;
+}
+
+DateStyle twDate::StyleFor(const LocaleSymbols* symbols) const {
+  if (symbols == nullptr) return {};
+  const auto pattern = ParseDatePattern(sDateFormat);
+  return pattern ? pattern->style : DateStyle{};
+}
+
+DateStyle twDate::Style() const {
+  return StyleFor(Symbols());
+}
+
+std::u16string twDate::EmptyText() const {
+  return std::u16string(2, Style().separator);
+}
+
+std::u16string twDate::ShortText(std::chrono::year_month_day date) const {
+  DatePattern pattern;
+  pattern.style = Style();
+  return WriteDate(date, pattern);
+}
+
+std::u16string twDate::InFormat(std::chrono::year_month_day date) const {
+  if (Style() == DateStyle{}) return FormatDatePattern(date, sDateFormat);
+  const auto pattern = ParseDatePattern(sDateFormat);
+  return pattern ? WriteDate(date, *pattern) : ShortText(date);
+}
+
+void twDate::ConfigureEngine() {
+  const LocaleSymbols* symbols = Symbols();
+  oDate.SetStyle(Style(), symbols != nullptr ? symbols->dateSeparator : std::u16string());
+  oDate.SetFormat(sDateFormat);
+}
+
+void twDate::LocaleChanged(const LocaleSymbols* previous) {
+  const DateStyle before = StyleFor(previous);
+  const std::u16string empty(2, before.separator);
+  const LocaleSymbols* symbols = Symbols();
+  if (symbols != nullptr) {
+    sDateFormat = LocalePattern(*symbols);
+  } else if (!IsDateFormat(sDateFormat)) {
+    // Without a locale the box knows month/day/year only: keep the widths.
+    auto pattern = ParseDatePattern(sDateFormat);
+    if (pattern) {
+      pattern->style = DateStyle{};
+      sDateFormat = DatePatternText(*pattern);
+    } else {
+      sDateFormat = kDefaultFormat;
+    }
+  }
+  ConfigureEngine();
+  const auto y = CurrentYear();
+  const std::u16string text = txt.Text();
+  if (IsDate(text, y, before)) {
+    txt.SetText(InFormat(ToDate(text, y, before)));
+  } else if (text == empty) {
+    txt.SetText(EmptyText());
+  }
+  oDate.SetText(txt.Text());
+  if (symbols != nullptr) {
+    for (std::u16string* limit : {&sDateMin, &sDateMax}) {
+      if (IsDate(*limit, y, before)) *limit = DateToIso(ToDate(*limit, y, before));
+    }
+  }
+  // The locale's own notification covers the format it brings (loading sends none).
 }
 
 std::u16string twDate::CenturyOf(int16_t iYear) const {
@@ -367,13 +584,12 @@ std::u16string twDate::CenturyOf(int16_t iYear) const {
 std::u16string twDate::WidenYear(const std::u16string& sMonth, const std::u16string& sDay,
                                  const std::u16string& sYear, int16_t iYear) const {
   const std::u16string century = CenturyOf(iYear);
-  const std::u16string widened = sMonth + u'/' + sDay + u'/' + century + sYear;
+  const std::u16string widened = JoinParts(sMonth, sDay, century + sYear);
   // 29 February of year 00 is a date in 2000 only: a ceiling that sends it to 1900 would
   // turn a date into none.
-  if (IsDate(widened, CurrentYear())) return widened;
-  const std::u16string other =
-      sMonth + u'/' + sDay + u'/' + (century == u"20" ? u"19" : u"20") + sYear;
-  return IsDate(other, CurrentYear()) ? other : widened;
+  if (IsDate(widened, CurrentYear(), Style())) return widened;
+  const std::u16string other = JoinParts(sMonth, sDay, (century == u"20" ? u"19" : u"20") + sYear);
+  return IsDate(other, CurrentYear(), Style()) ? other : widened;
 }
 
 std::u16string twDate::FormatDate(const std::u16string& sText) const {
@@ -382,14 +598,19 @@ std::u16string twDate::FormatDate(const std::u16string& sText) const {
     int32_t iSlash1 = 0, iSlash2 = 0;
     LocateSlashes(s, iSlash1, iSlash2);
     // A date written otherwise ("January 5, 1999", "1999-01-05", "1/5") has no year part
-    // to keep: write it m/d/yyyy first, or the user's date would be lost.
-    if (iSlash2 == 0 && IsDate(s, CurrentYear())) s = DateToText(ToDate(s, CurrentYear()));
+    // to keep: write it m/d/yyyy first, or the user's date would be lost. In another
+    // order a date in other separators or a year-first date is rewritten the same way.
+    const DateStyle style = Style();
+    const bool rewrite =
+        iSlash2 == 0 ||
+        (!(style == DateStyle{}) && style.order != DateStyle::YearMonthDay && StartsWithYear(s));
+    if (rewrite && IsDate(s, CurrentYear(), style)) s = ShortText(ToDate(s, CurrentYear(), style));
     const std::u16string sYear = GetMDY(s, twYear);
     const int16_t iYear = YearValue(sYear);
     if (ShowsFourDigitYear(sDateFormat) && sYear.size() == 2) {
       return WidenYear(GetMDY(s, twMonth), GetMDY(s, twDay), sYear, iYear);
     }
-    return GetMDY(s, twMonth) + u'/' + GetMDY(s, twDay) + u'/' + sYear;
+    return JoinParts(GetMDY(s, twMonth), GetMDY(s, twDay), sYear);
   } catch (const Error&) {
     return {};
   }
@@ -401,7 +622,9 @@ std::u16string twDate::DateValueText(const std::u16string& sText) const {
     const std::u16string sYear = GetMDY(field, twYear);
     const int16_t iYear = YearValue(sYear);
     if (sYear.size() == 4 && bDateCenturyOn) {
-      return FormatDatePattern(field, sDateFormat, CurrentYear());
+      if (Style() == DateStyle{}) return FormatDatePattern(field, sDateFormat, CurrentYear());
+      if (!IsDate(field, CurrentYear(), Style())) return field;
+      return InFormat(ToDate(field, CurrentYear(), Style()));
     }
     if (sYear.size() == 2 && (bDateCenturyOn || ShowsFourDigitYear(sDateFormat))) {
       return WidenYear(GetMDY(sText, twMonth), GetMDY(sText, twDay), sYear, iYear);

@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -52,6 +53,8 @@ class twDate : public InputControl {
   /// Display format: "mm/dd/yyyy", "m/d/yyyy", "mm/dd/yy" or "m/d/yy" (any case, stored
   /// as given). Another value keeps the old format; either way a date in the field is
   /// rewritten in the format ("1/2/1999" -> "01/02/1999") and a non-date is kept.
+  /// With a Locale, every order and separator as well: "dd.mm.yyyy", "d/m/yy",
+  /// "yyyy-mm-dd" (see ParseDatePattern); the field is then edited in that order.
   std::u16string DateFormat() const { return sDateFormat; }
   void SetDateFormat(const std::u16string& NewValue);
   /// Whether DateValue widens a two-digit year (and shortens a four-digit one in a
@@ -83,6 +86,15 @@ class twDate : public InputControl {
   void SetMonth(int16_t NewValue);
   void SetYear(int16_t NewValue);
 
+  /// The field's date in the neutral form yyyy-mm-dd ("2024-12-25"), whatever the
+  /// format and locale; a two-digit year is widened by DateY2KCeiling. "" when the field
+  /// holds no date.
+  std::u16string DateISO() const;
+  /// Sets the date from yyyy-mm-dd; written into the field in DateFormat (with four year
+  /// digits where two would read back as another century). "" empties the date as a
+  /// Text write of "" does. Any other text raises Error 380 and changes nothing.
+  void SetDateISO(const std::u16string& NewValue);
+
   /// True when the field holds a date.
   bool IsValid() const;
   /// True when the field is "//" or "".
@@ -104,14 +116,37 @@ class twDate : public InputControl {
   int16_t EngineKeyDown(int16_t KeyCode, int16_t Shift) override;
   void GotFocus() override;
   void LostFocus() override;
+  /// A new locale brings its short date order: the format becomes the locale's (its
+  /// widths kept from the locale's pattern), the field's date is rewritten in it, and
+  /// DateMin and DateMax take the neutral form. Back to "": the month/day/year format of
+  /// the same widths.
+  void LocaleChanged(const LocaleSymbols* previous) override;
 
  private:
-  /// 1-based positions of the first "/" and of the last "/" after it, 0 when missing.
-  /// 32-bit, so that any text a host puts into the field is safe.
-  static void LocateSlashes(std::u16string_view sText, int32_t& iSlash1, int32_t& iSlash2);
-  /// The month, day or year part: "12/25/1998" -> "12", "25", "1998"; "" for a missing
-  /// part or any other part number.
-  static std::u16string GetMDY(std::u16string_view sText, int32_t iPart);
+  /// 1-based positions of the first separator and of the last one after it, 0 when
+  /// missing. 32-bit, so that any text a host puts into the field is safe.
+  void LocateSlashes(std::u16string_view sText, int32_t& iSlash1, int32_t& iSlash2) const;
+  /// The month, day or year part, in the order of the style in force: "12/25/1998" ->
+  /// "12", "25", "1998"; "" for a missing part or any other part number.
+  std::u16string GetMDY(std::u16string_view sText, int32_t iPart) const;
+  /// The three parts joined in the order and with the separator in force.
+  std::u16string JoinParts(const std::u16string& sMonth, const std::u16string& sDay,
+                           const std::u16string& sYear) const;
+  /// The order and separator of the field's text: those of DateFormat with a locale,
+  /// month/day/year with "/" without one (or with a format of no known pattern).
+  DateStyle Style() const;
+  DateStyle StyleFor(const LocaleSymbols* symbols) const;
+  /// The empty editing text: "//", ".." or "--".
+  std::u16string EmptyText() const;
+  /// A date written in the field's style with the short widths (m/d/yyyy, d.m.yyyy).
+  std::u16string ShortText(std::chrono::year_month_day date) const;
+  /// A date written in DateFormat (the short form when it is no known pattern).
+  std::u16string InFormat(std::chrono::year_month_day date) const;
+  /// The field's date, a two-digit year widened by the century rule; none when the field
+  /// holds no date.
+  std::optional<std::chrono::year_month_day> FieldDate() const;
+  /// Hands the style, its separator keys and the format to the engine.
+  void ConfigureEngine();
   /// The date text the field shows: a date without two "/" is first written m/d/yyyy;
   /// a two-digit year is widened when the format ends in "yyyy"; "" on any failure.
   std::u16string FormatDate(const std::u16string& sText) const;

@@ -50,13 +50,13 @@ void MoveCaret(EditText& Ctrl, std::ptrdiff_t position) {
       std::clamp<std::ptrdiff_t>(position, 0, std::numeric_limits<int32_t>::max())));
 }
 
-// First "/" and the last "/" after it, 1-based, 0 when missing.
-void FindSlashes(std::u16string_view text, int32_t& first, int32_t& last) {
+// First separator and the last one after it, 1-based, 0 when missing.
+void FindSlashes(std::u16string_view text, char16_t separator, int32_t& first, int32_t& last) {
   first = 0;
   last = 0;
   const int32_t n = Length(text);
   for (int32_t i = 0; i < n; ++i) {
-    if (text[static_cast<size_t>(i)] != u'/') continue;
+    if (text[static_cast<size_t>(i)] != separator) continue;
     if (first == 0) {
       first = i + 1;
     } else {
@@ -83,54 +83,119 @@ clsDate::clsDate(Clipboard& clipboard, const Clock& clock) : clipboard(clipboard
 
 void clsDate::SetFormat(const std::u16string& NewValue) {
   sFormat = NewValue;
-  iYearDigits = LCase(Right(NewValue, 4)) == u"yyyy" ? 4 : 2;
+  // A year-first format shows its year width at the front.
+  const bool fourDigits =
+      LCase(Right(NewValue, 4)) == u"yyyy" ||
+      (style.order == DateStyle::YearMonthDay && LCase(Left(NewValue, 4)) == u"yyyy");
+  iYearDigits = fourDigits ? 4 : 2;
+}
+
+void clsDate::SetStyle(const DateStyle& NewValue, std::u16string_view sKeys) {
+  style = NewValue;
+  sSeparatorKeys = sKeys;
+  SetFormat(sFormat);
+}
+
+bool clsDate::IsSeparatorKey(int16_t KeyAscii) const {
+  const auto c = static_cast<char16_t>(static_cast<uint16_t>(KeyAscii));
+  return KeyAscii == keys::kCharSlash || c == style.separator ||
+         (c != 0 && sSeparatorKeys.find(c) != std::u16string::npos);
+}
+
+std::u16string clsDate::EmptyText() const {
+  return std::u16string(2, style.separator);
+}
+
+int32_t clsDate::IndexOf(char16_t kind) const {
+  switch (style.order) {
+    case DateStyle::DayMonthYear:
+      return kind == u'D' ? 0 : kind == u'M' ? 1 : 2;
+    case DateStyle::YearMonthDay:
+      return kind == u'Y' ? 0 : kind == u'M' ? 1 : 2;
+    case DateStyle::MonthDayYear:
+      break;
+  }
+  return kind == u'M' ? 0 : kind == u'D' ? 1 : 2;
+}
+
+int32_t clsDate::PartStart(int32_t i) const {
+  return i == 0 ? 0 : i == 1 ? iSlash1 : iSlash2;
+}
+
+std::u16string clsDate::Rebuild(char16_t kind, const std::u16string& sPart) const {
+  std::u16string parts[3];
+  parts[IndexOf(u'M')] = kind == u'M' ? sPart : sMonth;
+  parts[IndexOf(u'D')] = kind == u'D' ? sPart : sDay;
+  parts[IndexOf(u'Y')] = kind == u'Y' ? sPart : sYear;
+  return parts[0] + style.separator + parts[1] + style.separator + parts[2];
 }
 
 std::u16string clsDate::KeyPress(EditText& Ctrl, int16_t KeyAscii) {
   const std::u16string part = CurrentPart(Ctrl);
   if (KeyAscii == keys::kBack) {
     BackspaceKey(Ctrl);
-  } else if (KeyAscii == keys::kCharSlash) {
-    // "/" selects the next part: month -> day -> year -> month.
+  } else if (IsSeparatorKey(KeyAscii)) {
     SplitParts(Ctrl);
-    if (part == u"M") {
-      Ctrl.SetSelStart(iSlash1);
-      Ctrl.SetSelLength(Length(sDay));
-    } else if (part == u"D") {
-      Ctrl.SetSelStart(iSlash2);
-      Ctrl.SetSelLength(Length(sYear));
-    } else {
-      Ctrl.SetSelStart(0);
-      Ctrl.SetSelLength(Length(sMonth));
+    const std::u16string text = Ctrl.Text();
+    const int32_t length = Length(text);
+    const int32_t caret = CaretOf(Ctrl, length);
+    // Just after a separator, before a part still empty, the part was reached already
+    // (the digit before completed its part): the typed separator must not skip it.
+    if (SelectionOf(Ctrl, caret, length) == 0 && caret > 0 &&
+        text[static_cast<size_t>(caret - 1)] == style.separator &&
+        (caret == length || text[static_cast<size_t>(caret)] == style.separator)) {
+      return u"0";
     }
+    // Otherwise it selects the next part: first -> second -> third -> first.
+    std::u16string parts[3];
+    parts[IndexOf(u'M')] = sMonth;
+    parts[IndexOf(u'D')] = sDay;
+    parts[IndexOf(u'Y')] = sYear;
+    const int32_t next = (PartIndex(Ctrl) + 1) % 3;
+    Ctrl.SetSelStart(PartStart(next));
+    Ctrl.SetSelLength(Length(parts[next]));
   } else if (keys::IsDigitChar(KeyAscii)) {
-    if (part == u"M") {
-      MonthKey(Ctrl, KeyAscii);
-    } else if (part == u"D") {
-      DayKey(Ctrl, KeyAscii);
-    } else {
-      YearKey(Ctrl, KeyAscii);
-    }
+    DigitKey(Ctrl, part[0], KeyAscii);
   }
   return u"0";
+}
+
+void clsDate::DigitKey(EditText& Ctrl, char16_t kind, int16_t KeyAscii) {
+  if (kind == u'M') {
+    MonthKey(Ctrl, KeyAscii);
+  } else if (kind == u'D') {
+    DayKey(Ctrl, KeyAscii);
+  } else {
+    YearKey(Ctrl, KeyAscii);
+  }
 }
 
 int16_t clsDate::KeyDown(EditText& Ctrl, int16_t KeyCode, int16_t Shift) {
   const bool ctrlHeld = (Shift & keys::kCtrl) != 0;
   const bool cut = ctrlHeld && keys::IsLetterKey(KeyCode, keys::kKeyX);
+  const std::u16string empty = EmptyText();
+  const std::u16string separator(1, style.separator);
 
   if (ctrlHeld && keys::IsLetterKey(KeyCode, keys::kKeyC)) {
     clipboard.SetText(Ctrl.SelText());
     return 0;
   }
   if (ctrlHeld && keys::IsLetterKey(KeyCode, keys::kKeyV)) {
-    // Only a whole date replaces a whole text (or the empty "//"): a date pasted into a
+    // Only a whole date replaces a whole text (or the empty one): a date pasted into a
     // part would break the editing form.
     const std::u16string clip = clipboard.GetText();
     const std::u16string text = Ctrl.Text();
-    if ((TrimSpaces(Ctrl.SelText()) == TrimSpaces(text) || text == u"//") &&
-        IsDate(clip, clock.Today().year())) {
-      Ctrl.SetText(clip);
+    const auto year = clock.Today().year();
+    if ((TrimSpaces(Ctrl.SelText()) == TrimSpaces(text) || text == empty) &&
+        IsDate(clip, year, style)) {
+      // In another order than month/day/year the date is written in the box's own form,
+      // so that "2024-12-25" pasted into a "dd.mm.yyyy" box reads "25.12.2024".
+      const auto pattern = ParseDatePattern(sFormat);
+      if (style == DateStyle{} || !pattern || !(pattern->style == style)) {
+        Ctrl.SetText(clip);
+      } else {
+        Ctrl.SetText(WriteDate(ToDate(clip, year, style), *pattern));
+      }
     }
     return 0;
   }
@@ -141,26 +206,26 @@ int16_t clsDate::KeyDown(EditText& Ctrl, int16_t KeyCode, int16_t Shift) {
     const int32_t caret = CaretOf(Ctrl, length);
     const int32_t selection = SelectionOf(Ctrl, caret, length);
     if (selection == 0) {
-      // Delete in front of a "/" steps over it, so that the field deletes the digit
-      // behind; the separators themselves are never deleted.
-      if (CharAt(text, std::ptrdiff_t{caret} + 1) == u"/" ||
-          CountOccurrences(text, u"/") >= length) {
-        if (text != u"//") MoveCaret(Ctrl, std::ptrdiff_t{caret} + 1);
-        if (CharAt(text, std::ptrdiff_t{CaretOf(Ctrl, length)} + 1) == u"/") return 0;
+      // Delete in front of a separator steps over it, so that the field deletes the
+      // digit behind; the separators themselves are never deleted.
+      if (CharAt(text, std::ptrdiff_t{caret} + 1) == separator ||
+          CountOccurrences(text, separator) >= length) {
+        if (text != empty) MoveCaret(Ctrl, std::ptrdiff_t{caret} + 1);
+        if (CharAt(text, std::ptrdiff_t{CaretOf(Ctrl, length)} + 1) == separator) return 0;
       }
       return KeyCode;
     }
     if (selection == length) {
-      Ctrl.SetText(u"//");
+      Ctrl.SetText(empty);
       return 0;
     }
-    if (Ctrl.SelText().find(u'/') != std::u16string::npos) return 0;
+    if (Ctrl.SelText().find(style.separator) != std::u16string::npos) return 0;
     return KeyCode;
   }
   // Up and Down would move the caret out of its part in some fields: keep it.
   if (KeyCode == keys::kUp) {
     const std::u16string text = Ctrl.Text();
-    if (TrimSpaces(text) != u"//" && !text.empty()) {
+    if (TrimSpaces(text) != empty && !text.empty()) {
       Ctrl.SetSelStart(Ctrl.SelStart());
       return 0;
     }
@@ -168,7 +233,7 @@ int16_t clsDate::KeyDown(EditText& Ctrl, int16_t KeyCode, int16_t Shift) {
   }
   if (KeyCode == keys::kDown) {
     const std::u16string text = Ctrl.Text();
-    if (text != u"//" && !text.empty()) {
+    if (text != empty && !text.empty()) {
       Ctrl.SetSelStart(Ctrl.SelStart());
       return 0;
     }
@@ -178,31 +243,46 @@ int16_t clsDate::KeyDown(EditText& Ctrl, int16_t KeyCode, int16_t Shift) {
 }
 
 void clsDate::LocateSeparators(const EditText& Ctrl) {
-  FindSlashes(Ctrl.Text(), iSlash1, iSlash2);
+  FindSlashes(Ctrl.Text(), style.separator, iSlash1, iSlash2);
 }
 
 void clsDate::SplitParts(const EditText& Ctrl) {
   LocateSeparators(Ctrl);
   const std::u16string text = Ctrl.Text();
-  sMonth.clear();
-  sDay.clear();
-  sYear.clear();
+  std::u16string parts[3];
   if (iSlash1 != 0) {
-    sMonth = Left(text, iSlash1 - 1);
-    if (iSlash2 == 0) sDay = Mid(text, std::ptrdiff_t{iSlash1} + 1);
+    parts[0] = Left(text, iSlash1 - 1);
+    if (iSlash2 == 0) parts[1] = Mid(text, std::ptrdiff_t{iSlash1} + 1);
   }
   if (iSlash1 != 0 && iSlash2 != 0)
-    sDay = Mid(text, std::ptrdiff_t{iSlash1} + 1, iSlash2 - iSlash1 - 1);
-  if (iSlash2 != 0) sYear = Mid(text, std::ptrdiff_t{iSlash2} + 1);
+    parts[1] = Mid(text, std::ptrdiff_t{iSlash1} + 1, iSlash2 - iSlash1 - 1);
+  if (iSlash2 != 0) parts[2] = Mid(text, std::ptrdiff_t{iSlash2} + 1);
+  sMonth = parts[IndexOf(u'M')];
+  sDay = parts[IndexOf(u'D')];
+  sYear = parts[IndexOf(u'Y')];
+}
+
+int32_t clsDate::PartIndex(const EditText& Ctrl) const {
+  int32_t a = 0, b = 0;
+  const std::u16string text = Ctrl.Text();
+  FindSlashes(text, style.separator, a, b);
+  const int32_t caret = CaretOf(Ctrl, Length(text));
+  if (caret < a) return 0;
+  if (caret >= a && caret < b) return 1;
+  return 2;
 }
 
 std::u16string clsDate::CurrentPart(const EditText& Ctrl) const {
   int32_t a = 0, b = 0;
-  const std::u16string text = Ctrl.Text();
-  FindSlashes(text, a, b);
-  const int32_t caret = CaretOf(Ctrl, Length(text));
-  if (caret < a) return u"M";
-  if (caret >= a && caret < b) return u"D";
+  FindSlashes(Ctrl.Text(), style.separator, a, b);
+  const int32_t index = PartIndex(Ctrl);
+  // A text with fewer than two separators is typed into by the year rule from its
+  // first separator on (everywhere, when it has none).
+  if (b == 0 && index > 0) return u"Y";
+  static constexpr const char16_t* kKinds[] = {u"M", u"D", u"Y"};
+  for (const char16_t* kind : kKinds) {
+    if (IndexOf(kind[0]) == index) return kind;
+  }
   return u"Y";
 }
 
@@ -213,42 +293,40 @@ void clsDate::MonthKey(EditText& Ctrl, int16_t KeyAscii) {
   const int32_t length = Length(text);
   const int32_t caret = CaretOf(Ctrl, length);
   const int32_t selection = SelectionOf(Ctrl, caret, length);
-  const auto rebuild = [&](const std::u16string& month) {
-    Ctrl.SetText(month + u'/' + sDay + u'/' + sYear);
+  const int32_t index = IndexOf(u'M');
+  const int32_t s = PartStart(index);
+  // With the day before the month, the month must hold the day typed already: "31.0"
+  // takes no 2.
+  const bool dayFirst = IndexOf(u'D') < index;
+  const auto set = [&](const std::u16string& month, std::ptrdiff_t position) {
+    const int16_t n = MonthNumber(month);
+    if (dayFirst && n != 0 && ValueOf(sDay) > DaysInMonth(n)) return;
+    Ctrl.SetText(Rebuild(u'M', month));
+    MoveCaret(Ctrl, position);
   };
 
   if (sMonth == u"0" && d == u'0') return;  // no month 00
-  if (caret == 0) {
-    // A 2..9 completes the month, so the caret goes on into the day.
+  if (caret == s) {
+    // A 2..9 completes the month, so the caret goes on into the next part.
     const bool complete = d >= u'2';
-    if (text == u"//" || text.empty()) {
-      Ctrl.SetText(std::u16string(1, d) + u"//");
-      Ctrl.SetSelStart(complete ? 2 : 1);
-    } else if (selection == 0) {
-      if (complete) {
-        rebuild(std::u16string(1, d));
-        Ctrl.SetSelStart(2);
-      } else {
-        // "5" + 1 at the front reads 15, no month: the 1 replaces it.
-        const std::u16string pair = Pair(d, Right(sMonth, 1));
-        rebuild(d != u'0' && ValueOf(pair) <= 12 ? pair : std::u16string(1, d));
-        Ctrl.SetSelStart(1);
-      }
+    if (selection == 0 && !complete) {
+      // "5" + 1 at the front reads 15, no month: the 1 replaces it.
+      const std::u16string pair = Pair(d, Right(sMonth, 1));
+      set(d != u'0' && ValueOf(pair) <= 12 ? pair : std::u16string(1, d), s + 1);
     } else {
-      rebuild(std::u16string(1, d));
-      Ctrl.SetSelStart(complete ? 2 : 1);
+      set(std::u16string(1, d), complete ? s + 2 : s + 1);
     }
-  } else if (caret == 1) {
-    const std::u16string pair = Pair(text[0], std::u16string(1, d));
+  } else if (caret == s + 1) {
+    const std::u16string pair = Pair(text[static_cast<size_t>(s)], std::u16string(1, d));
     if (ValueOf(pair) > 12) {
-      // No such month: the digit starts the day.
-      Ctrl.SetSelStart(iSlash1);
-      DayKey(Ctrl, KeyAscii);
+      // No such month: the digit starts the next part.
+      if (index == 2) return;
+      Ctrl.SetSelStart(PartStart(index + 1));
+      DigitKey(Ctrl, style.order == DateStyle::DayMonthYear ? u'Y' : u'D', KeyAscii);
     } else if (ValueOf(sMonth) == 0 && d == u'0') {
       return;
     } else {
-      rebuild(pair);
-      Ctrl.SetSelStart(3);
+      set(pair, s + 3);
     }
   }
 }
@@ -260,27 +338,31 @@ void clsDate::DayKey(EditText& Ctrl, int16_t KeyAscii) {
   const int32_t length = Length(text);
   const int32_t caret = CaretOf(Ctrl, length);
   const int32_t selection = SelectionOf(Ctrl, caret, length);
-  const bool atStart = caret == iSlash1;
-  const std::ptrdiff_t Lm = Length(sMonth);
-  const int16_t M = DaysInMonth(MonthNumber(sMonth));
+  const int32_t index = IndexOf(u'D');
+  const std::ptrdiff_t s = PartStart(index);
+  const bool atStart = caret == s;
+  // The length of the part before the day; a day in front counts as after a two-digit
+  // part, so that the same positions apply in every order.
+  const std::ptrdiff_t previous = index == 0 ? 2 : s - 1 - (index == 2 ? iSlash1 : 0);
+  // A day typed before its month is bounded by the longest month.
+  const int16_t month = MonthNumber(sMonth);
+  const int16_t M = (IndexOf(u'M') > index && month == 0) ? int16_t{31} : DaysInMonth(month);
   const std::u16string last = Right(sDay, 1);
-  const auto rebuild = [&](const std::u16string& dayPart) {
-    Ctrl.SetText(sMonth + u'/' + dayPart + u'/' + sYear);
-  };
+  const auto rebuild = [&](const std::u16string& dayPart) { Ctrl.SetText(Rebuild(u'D', dayPart)); };
   // A digit that cannot be the tens of a day of this month completes the day, and the
-  // caret goes on to the year.
+  // caret goes on to the next part.
   const auto afterDigit = [&] {
     const bool tooLarge = ValueOf(Pair(d, std::u16string(1, char16_t(u'0' + M % 10)))) > M;
-    return tooLarge ? Lm + 3 : Lm + 2;
+    return tooLarge ? s + 2 : s + 1;
   };
 
   if (sDay == u"0" && d == u'0') return;  // no day 00
-  if (atStart && (caret == 2 || caret == 3)) {
+  if (atStart && (previous == 1 || previous == 2)) {
     if (selection == 0 && !sDay.empty()) {
       const std::u16string pair = Pair(d, last);
       if (ValueOf(pair) <= M) {
         rebuild(pair);
-        MoveCaret(Ctrl, Lm + 2);
+        MoveCaret(Ctrl, s + 1);
       } else {
         rebuild(std::u16string(1, d));
         MoveCaret(Ctrl, afterDigit());
@@ -289,16 +371,16 @@ void clsDate::DayKey(EditText& Ctrl, int16_t KeyAscii) {
       const std::u16string pair = Pair(d, last);
       if (ValueOf(pair) > M) return;
       rebuild(pair);
-      MoveCaret(Ctrl, Lm + 2);
+      MoveCaret(Ctrl, s + 1);
     } else {
       rebuild(std::u16string(1, d));
       MoveCaret(Ctrl, afterDigit());
     }
-  } else if (!atStart && (caret == 3 || caret == 4)) {
+  } else if (!atStart && (previous + caret - s == 2 || previous + caret - s == 3)) {
     if (sDay.empty()) {
       if (ValueOf(std::u16string(1, d)) < M) {
         rebuild(std::u16string(1, d));
-        MoveCaret(Ctrl, Lm + 2);
+        MoveCaret(Ctrl, s + 1);
       }
       return;
     }
@@ -307,11 +389,19 @@ void clsDate::DayKey(EditText& Ctrl, int16_t KeyAscii) {
     if (ValueOf(pair) <= M) {
       if (ValueOf(std::u16string(1, f)) == 0 && d == u'0') return;
       rebuild(pair);
+    } else if (index == 2) {
+      return;  // the day is the last part: nothing follows
+    } else if (style.order == DateStyle::DayMonthYear) {
+      // No such day: the digit starts the month, the day stays.
+      if (iSlash1 == 0) return;
+      Ctrl.SetSelStart(iSlash1);
+      MonthKey(Ctrl, KeyAscii);
+      return;
     } else {
       // No such day: the digit becomes the first digit of the year, the day stays.
-      Ctrl.SetText(sMonth + u'/' + sDay + u'/' + d + Right(sYear, 3));
+      Ctrl.SetText(Rebuild(u'Y', d + Right(sYear, 3)));
     }
-    MoveCaret(Ctrl, Lm + 4);
+    MoveCaret(Ctrl, s + 3);
   }
 }
 
@@ -322,6 +412,27 @@ void clsDate::YearKey(EditText& Ctrl, int16_t KeyAscii) {
   const int32_t length = Length(text);
   const std::ptrdiff_t p = CaretOf(Ctrl, length);
   const int32_t selection = SelectionOf(Ctrl, static_cast<int32_t>(p), length);
+  if (style.order == DateStyle::YearMonthDay && p < iSlash1) {
+    // The year in front: overtype its own digits only, keep it within the format's
+    // width, and go on into the month once it is full.
+    const std::u16string year = Left(text, iSlash1 - 1);
+    const std::ptrdiff_t n = Length(year);
+    if (selection == 0 && p >= iYearDigits) {
+      Ctrl.SetSelStart(iSlash1);
+      MonthKey(Ctrl, KeyAscii);
+      return;
+    }
+    std::u16string typed;
+    if (selection == 0) {
+      typed = Left(Left(year, p) + d + Mid(year, p + 2), iYearDigits);
+    } else {
+      typed = Left(year, p) + d + Mid(year, std::min<std::ptrdiff_t>(p + selection, n) + 1);
+    }
+    Ctrl.SetText(typed + Mid(text, iSlash1));
+    const std::ptrdiff_t caret = p + 1;
+    MoveCaret(Ctrl, caret >= iYearDigits && caret == Length(typed) ? caret + 1 : caret);
+    return;
+  }
   std::u16string result;
   if (selection == 0) {
     // Overtype; the cut keeps the year within the format's width. One write, so the
@@ -338,18 +449,20 @@ void clsDate::YearKey(EditText& Ctrl, int16_t KeyAscii) {
 int16_t clsDate::BackspaceKey(EditText& Ctrl) {
   const std::u16string text = Ctrl.Text();
   const std::ptrdiff_t p = CaretOf(Ctrl, Length(text));
-  if (text == u"//" || text == u"/") {
+  const char16_t sep = style.separator;
+  const std::u16string empty = EmptyText();
+  if (text == empty || text == std::u16string(1, sep)) {
     if (p > 0) MoveCaret(Ctrl, p - 1);
     return 0;
   }
   if (p == 0) return 0;
   std::u16string result;
   std::ptrdiff_t caret = 0;
-  if (text[static_cast<size_t>(p - 1)] == u'/') {
-    // The digit before the "/" goes, the "/" stays. With no digit there (an empty month
+  if (text[static_cast<size_t>(p - 1)] == sep) {
+    // The digit before the separator goes, the separator stays. With no digit there (an empty month
     // or day) nothing is deleted: removing a separator would break the editing form.
     if (p == 1) return 0;
-    if (text[static_cast<size_t>(p - 2)] == u'/') {
+    if (text[static_cast<size_t>(p - 2)] == sep) {
       MoveCaret(Ctrl, p - 1);
       return 0;
     }
@@ -359,7 +472,7 @@ int16_t clsDate::BackspaceKey(EditText& Ctrl) {
     result = Left(text, p - 1) + Mid(text, p + 1);
     caret = p - 1;
   }
-  if ((result == u"//" || result == u"/") && caret > 0) --caret;
+  if ((result == empty || result == std::u16string(1, sep)) && caret > 0) --caret;
   Ctrl.SetText(result);
   MoveCaret(Ctrl, caret);
   return 0;

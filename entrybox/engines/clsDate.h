@@ -8,6 +8,7 @@
 #include "entrybox/platform/Clipboard.h"
 #include "entrybox/platform/Clock.h"
 #include "entrybox/platform/EditText.h"
+#include "entrybox/values/Date.h"
 
 namespace entrybox {
 
@@ -30,11 +31,20 @@ class clsDate {
   /// digits, any other 2.
   std::u16string Format() const { return sFormat; }
   void SetFormat(const std::u16string& NewValue);
+  /// The order of the parts and their separator: month/day/year with "/" unless the
+  /// control has a locale ("dd.mm.yyyy": day.month.year with "."). Every rule below holds
+  /// for each part wherever it stands; a part completed by its digit moves the caret on
+  /// into the next part. sSeparatorKeys are further keys that act like the separator key
+  /// ("/" and the style's own separator always do).
+  DateStyle Style() const { return style; }
+  void SetStyle(const DateStyle& NewValue, std::u16string_view sSeparatorKeys = u"");
 
   /// Handles one character key and returns "0" (the field must insert nothing):
   ///   digits   "//" + 1 -> "1|//", then 2 -> "12/|/"; "12/|/" + 3 -> "12/3|/";
   ///            "1|/5/1998" + 5 -> "1/5|/1998" (15 is no month: the 5 starts the day)
-  ///   "/"      jumps to the next part and selects it (from the year back to the month)
+  ///   "/"      jumps to the next part and selects it (from the last part back to the
+  ///            first), except just after a separator before a part still empty:
+  ///            "12/|/" + "/" -> "12/|/", so "12/25/1999" typed with its "/" stays so
   ///   Backspace  "12/|25/1998" -> "1|/25/1998" (the digit before a "/" goes)
   /// Other keys do nothing.
   std::u16string KeyPress(EditText& Ctrl, int16_t KeyAscii);
@@ -51,6 +61,19 @@ class clsDate {
   void LocateSeparators(const EditText& Ctrl);
   void SplitParts(const EditText& Ctrl);
   std::u16string CurrentPart(const EditText& Ctrl) const;
+  /// 0, 1 or 2: the part of the text the caret stands in, counted in text order (2 also
+  /// for any caret at or after the first separator of a text with fewer than two).
+  int32_t PartIndex(const EditText& Ctrl) const;
+  /// The part that starts at the caret, for a digit key.
+  void DigitKey(EditText& Ctrl, char16_t kind, int16_t KeyAscii);
+  bool IsSeparatorKey(int16_t KeyAscii) const;
+  /// Where the part at text index i starts (0-based caret position).
+  int32_t PartStart(int32_t i) const;
+  int32_t IndexOf(char16_t kind) const;
+  /// The text with one part ('M', 'D' or 'Y') replaced, in the style's order.
+  std::u16string Rebuild(char16_t kind, const std::u16string& sPart) const;
+  /// The empty editing text: "//", ".." or "--".
+  std::u16string EmptyText() const;
   void MonthKey(EditText& Ctrl, int16_t KeyAscii);
   void DayKey(EditText& Ctrl, int16_t KeyAscii);
   void YearKey(EditText& Ctrl, int16_t KeyAscii);
@@ -67,12 +90,14 @@ class clsDate {
   std::u16string sMonth;
   std::u16string sDay;
   std::u16string sYear;
-  int32_t iSlash1 = 0;  // 1-based position of the first "/", 0 when none
-  int32_t iSlash2 = 0;  // 1-based position of the last "/" after the first, 0 when none
+  int32_t iSlash1 = 0;  // 1-based position of the first separator, 0 when none
+  int32_t iSlash2 = 0;  // 1-based position of the last separator after the first, 0 when none
 
   std::u16string sText;
   std::u16string sFormat;
   int16_t iYearDigits = 0;  // 0 until Format is first set
+  DateStyle style;
+  std::u16string sSeparatorKeys;
 };
 
 }  // namespace entrybox

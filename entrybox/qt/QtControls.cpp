@@ -238,6 +238,14 @@ QString QtDate::DateValue() const {
   return ToQString(VariantToText(Get("DateValue")));
 }
 
+QString QtDate::DateISO() const {
+  return ToQString(VariantToText(Get("DateISO")));
+}
+
+void QtDate::SetDateISO(const QString& value) {
+  Set("DateISO", Variant(FromQString(value)));
+}
+
 QString QtDate::About() const {
   return ToQString(VariantToText(Get("About")));
 }
@@ -256,6 +264,9 @@ void QtDate::WriteDateMin(const QString& value) {
 }
 void QtDate::WriteDateMax(const QString& value) {
   Refusing("DateMax", [&] { SetDateMax(value); });
+}
+void QtDate::WriteDateISO(const QString& value) {
+  Refusing("DateISO", [&] { SetDateISO(value); });
 }
 void QtDate::WriteDay(int value) {
   Refusing("Day", [&] { SetDay(value); });
@@ -295,7 +306,11 @@ void QtDate::ShowCalendar() {
 
   QDate date = ToQDate(today);
   const std::u16string text = Field().Text();
-  if (IsDate(text, current)) {
+  const std::u16string iso = VariantToText(Get("DateISO"));
+  if (!VariantToText(Get("Locale")).empty()) {
+    // In another order the box itself reads its date, century included.
+    if (!iso.empty()) date = ToQDate(ToDate(iso, current));
+  } else if (IsDate(text, current)) {
     std::chrono::year_month_day read = ToDate(text, current);
     if (HasShortYear(text)) {
       const int yy = static_cast<int>(read.year()) % 100;
@@ -335,7 +350,8 @@ void QtDate::ShowCalendar() {
 
 void QtDate::PickDate(QDate date) {
   try {
-    SetText(ToQString(FormatDatePattern(FromQDate(date), FromQString(DateFormat()))));
+    // Through the neutral form, so that the box writes the day in its own order.
+    Set("DateISO", DateToIso(FromQDate(date)));
   } catch (...) {
     // The pick came from Qt, which cannot carry an error back.
     ReportError(std::current_exception());

@@ -87,6 +87,7 @@ class QtDate : public QtInputControl {
   Q_PROPERTY(bool IsValid READ IsValid DESIGNABLE false STORED false)
   Q_PROPERTY(bool IsNull READ IsNull DESIGNABLE false STORED false)
   Q_PROPERTY(QString DateValue READ DateValue DESIGNABLE false STORED false)
+  Q_PROPERTY(QString DateISO READ DateISO WRITE WriteDateISO DESIGNABLE false STORED false)
   Q_PROPERTY(QString About READ About STORED false)
 
  public:
@@ -111,6 +112,9 @@ class QtDate : public QtInputControl {
   bool IsValid() const;
   bool IsNull() const;
   QString DateValue() const;
+  /// The date in the neutral form "2024-12-25" ("" for none), in every order and locale.
+  QString DateISO() const;
+  void SetDateISO(const QString& value);
   QString About() const;
 
   /// Whether a click on the drop-down button that no ButtonClick slot handled opens the
@@ -135,6 +139,7 @@ class QtDate : public QtInputControl {
   void WriteDateY2KCeiling(const QString& value);
   void WriteDateMin(const QString& value);
   void WriteDateMax(const QString& value);
+  void WriteDateISO(const QString& value);
   void WriteDay(int value);
   void WriteMonth(int value);
   void WriteYear(int value);

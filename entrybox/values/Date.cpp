@@ -59,7 +59,8 @@ int32_t MonthOfName(std::string_view word) {
 
 // Cuts the text into at most kMaxTokens tokens; nullopt for any character or word that
 // no date form has. Stops at the first such character, so a long text costs little.
-std::optional<std::array<Token, kMaxTokens>> Tokenize(std::u16string_view s, size_t& count) {
+std::optional<std::array<Token, kMaxTokens>> Tokenize(std::u16string_view s, size_t& count,
+                                                      char16_t extraSeparator) {
   std::array<Token, kMaxTokens> tokens{};
   count = 0;
   size_t i = 0;
@@ -91,6 +92,9 @@ std::optional<std::array<Token, kMaxTokens>> Tokenize(std::u16string_view s, siz
         ++i;
     } else if (c == u'/' || c == u'-' || c == u',') {
       t.kind = static_cast<char>(c);
+      ++i;
+    } else if (c == extraSeparator) {
+      t.kind = '.';
       ++i;
     } else {
       return std::nullopt;
@@ -126,14 +130,21 @@ std::optional<year_month_day> Build(const Token& y, const Token& m, const Token&
   return Build(*yy, m, d);
 }
 
-std::optional<year_month_day> ParseDate(std::u16string_view text, year currentYear) {
+std::optional<year_month_day> ParseDate(std::u16string_view text, year currentYear,
+                                        DateStyle style) {
   size_t first = 0, last = text.size();
   while (first < last && IsBlank(text[first]))
     ++first;
   while (last > first && IsBlank(text[last - 1]))
     --last;
   size_t count = 0;
-  const auto tokens = Tokenize(text.substr(first, last - first), count);
+  // The separator of another style is read as '.', the one kind the default never has.
+  const bool other = !(style == DateStyle{});
+  const char16_t extra =
+      other && style.separator != u'/' && style.separator != u'-' && style.separator != u','
+          ? style.separator
+          : char16_t{0xFFFF};
+  const auto tokens = Tokenize(text.substr(first, last - first), count, extra);
   if (!tokens) return std::nullopt;
 
   // Blanks around the comma do not matter: "May 5 , 99" reads as "May 5, 99".
@@ -149,6 +160,22 @@ std::optional<year_month_day> ParseDate(std::u16string_view text, year currentYe
     shape += k.kind;
   }
 
+  if (other && (shape == "N/N/N" || shape == "N-N-N" || shape == "N.N.N")) {
+    if (t[0].digits >= 3) return Build(t[0], t[2], t[4]);  // yyyy-mm-dd in every style
+    switch (style.order) {
+      case DateStyle::DayMonthYear:
+        return Build(t[4], t[2], t[0]);
+      case DateStyle::YearMonthDay:
+        return Build(t[0], t[2], t[4]);
+      case DateStyle::MonthDayYear:
+        break;
+    }
+    return Build(t[4], t[0], t[2]);
+  }
+  if (other && (shape == "N/N" || shape == "N-N" || shape == "N.N")) {
+    const int32_t y = static_cast<int>(currentYear);
+    return style.order == DateStyle::DayMonthYear ? Build(y, t[2], t[0]) : Build(y, t[0], t[2]);
+  }
   if (shape == "N/N/N" || shape == "N-N-N") {
     if (shape == "N-N-N" && t[0].digits == 4) return Build(t[0], t[2], t[4]);  // yyyy-mm-dd
     return Build(t[4], t[0], t[2]);
@@ -179,13 +206,110 @@ std::u16string Digits(int64_t v, int minWidth) {
 }  // namespace
 
 bool IsDate(std::u16string_view text, year currentYear) {
-  return ParseDate(text, currentYear).has_value();
+  return ParseDate(text, currentYear, {}).has_value();
+}
+
+bool IsDate(std::u16string_view text, year currentYear, DateStyle style) {
+  return ParseDate(text, currentYear, style).has_value();
 }
 
 year_month_day ToDate(std::u16string_view text, year currentYear) {
-  const auto date = ParseDate(text, currentYear);
+  return ToDate(text, currentYear, {});
+}
+
+year_month_day ToDate(std::u16string_view text, year currentYear, DateStyle style) {
+  const auto date = ParseDate(text, currentYear, style);
   if (!date) RaiseTypeMismatch();
   return *date;
+}
+
+std::optional<DatePattern> ParseDatePattern(std::u16string_view pattern) {
+  // Cut into three runs of one letter each, joined by one separator twice.
+  const std::u16string p = LCase(pattern);
+  std::u16string runs[3];
+  char16_t separator = 0;
+  size_t part = 0;
+  for (size_t i = 0; i < p.size(); ++i) {
+    const char16_t c = p[i];
+    if (c == u'm' || c == u'd' || c == u'y') {
+      if (!runs[part].empty() && runs[part][0] != c) return std::nullopt;
+      runs[part] += c;
+    } else if (c == u'/' || c == u'.' || c == u'-') {
+      if (runs[part].empty() || part == 2 || (separator != 0 && separator != c)) {
+        return std::nullopt;
+      }
+      separator = c;
+      ++part;
+    } else {
+      return std::nullopt;
+    }
+  }
+  if (part != 2 || runs[2].empty()) return std::nullopt;
+  DatePattern result;
+  result.style.separator = separator;
+  std::string letters;
+  for (const std::u16string& run : runs) {
+    const char letter = static_cast<char>(run[0]);
+    letters += letter;
+    const size_t n = run.size();
+    if (letter == 'y') {
+      if (n != 2 && n != 4) return std::nullopt;
+      result.yearDigits = static_cast<int>(n);
+    } else {
+      if (n > 2) return std::nullopt;
+      (letter == 'm' ? result.monthDigits : result.dayDigits) = static_cast<int>(n);
+    }
+  }
+  if (letters == "mdy") {
+    result.style.order = DateStyle::MonthDayYear;
+  } else if (letters == "dmy") {
+    result.style.order = DateStyle::DayMonthYear;
+  } else if (letters == "ymd") {
+    result.style.order = DateStyle::YearMonthDay;
+  } else {
+    return std::nullopt;
+  }
+  return result;
+}
+
+std::u16string DatePatternText(const DatePattern& pattern) {
+  const std::u16string m(static_cast<size_t>(pattern.monthDigits), u'm');
+  const std::u16string d(static_cast<size_t>(pattern.dayDigits), u'd');
+  const std::u16string y(static_cast<size_t>(pattern.yearDigits), u'y');
+  const char16_t s = pattern.style.separator;
+  switch (pattern.style.order) {
+    case DateStyle::DayMonthYear:
+      return d + s + m + s + y;
+    case DateStyle::YearMonthDay:
+      return y + s + m + s + d;
+    case DateStyle::MonthDayYear:
+      break;
+  }
+  return m + s + d + s + y;
+}
+
+std::u16string WriteDate(year_month_day date, const DatePattern& pattern) {
+  const int32_t yv = static_cast<int>(date.year());
+  const std::u16string m = Digits(static_cast<unsigned>(date.month()), pattern.monthDigits);
+  const std::u16string d = Digits(static_cast<unsigned>(date.day()), pattern.dayDigits);
+  const std::u16string y =
+      pattern.yearDigits == 2 ? Digits((yv % 100 + 100) % 100, 2) : Digits(yv, 4);
+  const char16_t s = pattern.style.separator;
+  switch (pattern.style.order) {
+    case DateStyle::DayMonthYear:
+      return d + s + m + s + y;
+    case DateStyle::YearMonthDay:
+      return y + s + m + s + d;
+    case DateStyle::MonthDayYear:
+      break;
+  }
+  return m + s + d + s + y;
+}
+
+std::u16string DateToIso(year_month_day date) {
+  return Digits(static_cast<int>(date.year()), 4) + u'-' +
+         Digits(static_cast<unsigned>(date.month()), 2) + u'-' +
+         Digits(static_cast<unsigned>(date.day()), 2);
 }
 
 std::u16string DateToText(year_month_day date) {
@@ -210,7 +334,7 @@ std::u16string FormatDatePattern(year_month_day date, std::u16string_view patter
 
 std::u16string FormatDatePattern(std::u16string_view text, std::u16string_view pattern,
                                  year currentYear) {
-  const auto date = ParseDate(text, currentYear);
+  const auto date = ParseDate(text, currentYear, {});
   if (!date) return std::u16string(text);
   return FormatDatePattern(*date, pattern);
 }

@@ -4,10 +4,46 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
 namespace entrybox {
+
+/// The order of a numeric date's parts and the separator written between them. The
+/// default, month/day/year with "/", is the date box's own form without a locale.
+struct DateStyle {
+  enum Order : uint8_t { MonthDayYear, DayMonthYear, YearMonthDay };
+  Order order = MonthDayYear;
+  char16_t separator = u'/';
+  bool operator==(const DateStyle&) const = default;
+};
+
+/// A date pattern taken apart: its style and the width of each part.
+struct DatePattern {
+  DateStyle style;
+  int monthDigits = 1;  // 1 for "m", 2 for "mm"
+  int dayDigits = 1;    // 1 for "d", 2 for "dd"
+  int yearDigits = 4;   // 2 for "yy", 4 for "yyyy"
+};
+
+/// Reads a pattern of the three parts "m" or "mm", "d" or "dd", "yy" or "yyyy" (any
+/// case) in month-day-year, day-month-year or year-month-day order, joined twice by the
+/// same "/", "." or "-": "dd.mm.yyyy", "d/m/yy", "yyyy-mm-dd", "M/D/YYYY". Nothing for
+/// any other text ("mm/dd", "yyyy/dd/mm", "dd.mm/yyyy").
+std::optional<DatePattern> ParseDatePattern(std::u16string_view pattern);
+
+/// The pattern's own text in lower case: {DayMonthYear, '.', 2, 2, 4} -> "dd.mm.yyyy".
+std::u16string DatePatternText(const DatePattern& pattern);
+
+/// A date written by a pattern: "m"/"d" without a leading zero, "mm"/"dd" with two
+/// digits, "yyyy" the year padded to four digits, "yy" its last two digits.
+///   (2024-12-24, dd.mm.yyyy) -> "24.12.2024"; (2024-12-24, yyyy-mm-dd) -> "2024-12-24"
+std::u16string WriteDate(std::chrono::year_month_day date, const DatePattern& pattern);
+
+/// The neutral form of a date, yyyy-mm-dd: "2024-12-25".
+std::u16string DateToIso(std::chrono::year_month_day date);
 
 /// The date test. True when the text, with blanks around it, has one of these forms:
 ///   m/d/y  m-d-y  m/d  m-d  yyyy-mm-dd
@@ -22,10 +58,18 @@ namespace entrybox {
 ///   are dates; "2/29/1900", "4/31/1999", "1/1/0099", "13/1/1999", "1/2/3/4" are not.
 /// Reads the text once; any input is safe (long, binary, lone surrogates).
 bool IsDate(std::u16string_view text, std::chrono::year currentYear);
+/// The date test in another style. The numeric forms read their parts in the style's
+/// order and may use "/", "-" or the style's separator (the same one twice); a first
+/// part of 3 or 4 digits is always the year of year-month-day ("2024-12-25" reads the
+/// same in every style). With DayMonthYear: "25.12.2024", "25/12/24", "25.12" are dates,
+/// "12/25/2024" is not. The default style is exactly the test above.
+bool IsDate(std::u16string_view text, std::chrono::year currentYear, DateStyle style);
 
 /// The date of a text that passes IsDate with the same currentYear; any other text
 /// raises Error 13 "Type mismatch".
 std::chrono::year_month_day ToDate(std::u16string_view text, std::chrono::year currentYear);
+std::chrono::year_month_day ToDate(std::u16string_view text, std::chrono::year currentYear,
+                                   DateStyle style);
 
 /// The short date form m/d/yyyy, the year padded to four digits: 7/4/1999, 1/5/0999.
 /// IsDate reads it back as the same date for years 100..9999. The parts of a date that
