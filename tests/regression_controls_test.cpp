@@ -153,5 +153,25 @@ TEST(RegressionControls, RealSelTextKeepsOnlyTextsThatSurviveASave) {
   }
 }
 
+// A harness fault of fuzz_mask, not of the box: Shift+Insert with an empty clipboard on a
+// new mask box shows the template, and Ctrl+Z brings back the new box's empty text, which
+// no key renders. Undo must give exactly that back, and redo the template again.
+TEST(RegressionControls, MaskUndoBringsBackTheNewBoxsEmptyText) {
+  Box box("mask");
+  box.control->InitProperties();
+  HeadlessField& field = box.site->Field();
+  ASSERT_EQ(ToUtf8(field.Text()), "");
+  const auto key = [&](int16_t code, int16_t shift) {
+    field.KeyDown(code, shift);
+    field.KeyUp(code, shift);
+  };
+  key(keys::kInsert, keys::kShift);
+  EXPECT_EQ(ToUtf8(field.Text()), "__________");
+  key('Z', keys::kCtrl);
+  EXPECT_EQ(ToUtf8(field.Text()), "");
+  key('Y', keys::kCtrl);
+  EXPECT_EQ(ToUtf8(field.Text()), "__________");
+}
+
 }  // namespace
 }  // namespace entrybox
