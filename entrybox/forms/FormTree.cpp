@@ -162,6 +162,12 @@ class TreeBuilder : public nlohmann::json_sax<nlohmann::json> {
 
 }  // namespace
 
+Node::Node() = default;
+Node::Node(Value value) : value(std::move(value)) {}
+Node::Node(Node&&) noexcept = default;
+Node& Node::operator=(Node&&) noexcept = default;
+Node::~Node() = default;
+
 const char* TypeName(const Node& node) {
   static constexpr const char* names[] = {"null",     "a Boolean", "a number",
                                           "a string", "an array",  "an object"};

@@ -16,7 +16,18 @@ using NodeArray = std::vector<Node>;
 using NodeObject = std::vector<std::pair<std::string, Node>>;
 /// One JSON value. Numbers are doubles; strings are well-formed UTF-8.
 struct Node {
-  std::variant<std::nullptr_t, bool, double, std::string, NodeArray, NodeObject> value;
+  using Value = std::variant<std::nullptr_t, bool, double, std::string, NodeArray, NodeObject>;
+
+  // Declared here and defined with the parser, so that a member pair's traits never need
+  // the destructor of the whole variant while the pair is still incomplete (clang with
+  // libstdc++ refuses that in a file that reads the tree without building one).
+  Node();
+  explicit Node(Value value);
+  Node(Node&&) noexcept;
+  Node& operator=(Node&&) noexcept;
+  ~Node();
+
+  Value value;
 };
 
 /// "null", "a Boolean", "a number", ... for a message.
