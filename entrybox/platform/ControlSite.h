@@ -13,6 +13,7 @@
 #include "entrybox/platform/EditField.h"
 #include "entrybox/platform/Font.h"
 #include "entrybox/platform/Form.h"
+#include "entrybox/platform/Locale.h"
 
 namespace entrybox {
 
@@ -39,6 +40,9 @@ class ControlSite {
   virtual double ScaleHeight() const = 0;
   /// Redraws the control's own surface.
   virtual void Refresh() = 0;
+  /// The platform's locale service; null where the platform has none (then only the
+  /// controls' own fixed formats are available).
+  virtual const LocaleService* Locales() const { return nullptr; }
 };
 
 }  // namespace entrybox
