@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -267,7 +268,8 @@ class ControlFuzzer {
     bool longText = false;   // over 32767 units: the engines' 16-bit positions overflow
   };
   KeyState BeforeKey();
-  void AfterKey(const KeyState& before, const std::string& what, bool rangeKey, bool undo = false);
+  void AfterKey(const KeyState& before, const std::string& what, bool rangeKey,
+                bool historyKey = false);
   void KeyDown(int16_t code, int16_t shift);
   void KeyPress(int16_t code);
   void KeyUp(int16_t code, int16_t shift);
@@ -290,8 +292,9 @@ class ControlFuzzer {
   // or loaded from a made-up bag): the saved Text then need not survive a round trip,
   // until the host writes Text again.
   bool foreign = false;
-  // The box was made (initialised or loaded) with an empty field.
-  bool madeEmpty = false;
+  // Hashes of the texts the field held before each key since the control was made: undo
+  // and redo may bring back any of them, rendered by the mask or not.
+  std::unordered_set<size_t> heldTexts;
 };
 
 template <class Op>
@@ -317,6 +320,7 @@ bool ControlFuzzer::Guard(const std::string& what, std::initializer_list<int32_t
 
 bool ControlFuzzer::NewControl() {
   DropControl();
+  heldTexts.clear();
   site = container.NewSite(host);
   control = CreateControl(kind, *site);
   if (!control) return false;
@@ -334,7 +338,6 @@ bool ControlFuzzer::Start() {
       control->InitProperties();
       control->Resize();
     });
-    madeEmpty = site->Field().Text().empty();
   }
   CheckField("start");
   return true;
@@ -355,7 +358,6 @@ void ControlFuzzer::LoadRandomBag() {
   const bool failed = Guard("ReadProperties " + ShowBag(pairs), {6, 13, 380, 8000},
                             [&] { control->ReadProperties(bag); });
   if (!failed) Guard("Resize", {380}, [&] { control->Resize(); });
-  madeEmpty = site->Field().Text().empty();
 }
 
 void ControlFuzzer::CheckField(const std::string& after) {
@@ -498,6 +500,7 @@ bool ControlFuzzer::InRange(double v) {
 ControlFuzzer::KeyState ControlFuzzer::BeforeKey() {
   KeyState s;
   s.text = site->Field().Text();
+  heldTexts.insert(std::hash<std::u16string>{}(s.text));
   s.readOnly = site->Field().Locked();
   s.longText = s.text.size() > 32767;
   if ((kind == "long" || kind == "real") && IsNumeric(s.text)) {
@@ -511,7 +514,7 @@ ControlFuzzer::KeyState ControlFuzzer::BeforeKey() {
 }
 
 void ControlFuzzer::AfterKey(const KeyState& before, const std::string& what, bool rangeKey,
-                             bool undo) {
+                             bool historyKey) {
   CheckField(what);
   const std::u16string& text = site->Field().Text();
   if (before.readOnly && text != before.text) {
@@ -525,10 +528,11 @@ void ControlFuzzer::AfterKey(const KeyState& before, const std::string& what, bo
            " -> " + ShowText(text));
     }
   }
-  // Undo may bring back the empty text of a box just made, which no key renders: a new
-  // mask box shows "" until its first key, and Ctrl+Z after that key returns to it.
-  const bool emptyOfNewBox = undo && text.empty() && madeEmpty;
-  if (kind == "mask" && text != before.text && !emptyOfNewBox) CheckMaskRendered(what);
+  // Undo and redo bring back a text the field held before an earlier key, which no key
+  // need have rendered: the empty text of a new mask box (shown until its first key), or
+  // one written straight into the field. Any other text they leave must be rendered.
+  const bool restored = historyKey && heldTexts.count(std::hash<std::u16string>{}(text)) != 0;
+  if (kind == "mask" && text != before.text && !restored) CheckMaskRendered(what);
 }
 
 void ControlFuzzer::CheckMaskRendered(const std::string& what) {
@@ -556,14 +560,15 @@ void ControlFuzzer::KeyDown(int16_t code, int16_t shift) {
   const bool paste = (ctrl && (code == 86 || code == 118)) ||
                      (code == keys::kInsert && (shift & 3) == keys::kShift);
   const bool rangeKey = paste || code == keys::kUp || code == keys::kDown;
-  const bool undo = code == 'Z' && ctrl && (shift & keys::kShift) == 0;
+  // Ctrl+Z undoes; Ctrl+Y and Ctrl+Shift+Z redo.
+  const bool historyKey = ctrl && (code == 'Z' || code == 'Y');
   const std::string what = "KeyDown(" + std::to_string(code) + "," + std::to_string(shift) + ")";
   if (before.longText) {
     Guard(what, {6}, [&] { site->Field().KeyDown(code, shift); });
   } else {
     Guard(what, {}, [&] { site->Field().KeyDown(code, shift); });
   }
-  AfterKey(before, what, rangeKey, undo);
+  AfterKey(before, what, rangeKey, historyKey);
 }
 
 void ControlFuzzer::KeyPress(int16_t code) {
