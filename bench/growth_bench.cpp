@@ -6,6 +6,7 @@
 #include <limits>
 #include <string>
 
+#include "entrybox/base/Keys.h"
 #include "entrybox/engines/clsLong.h"
 #include "entrybox/engines/clsMask.h"
 #include "entrybox/engines/clsReal.h"
@@ -13,7 +14,7 @@
 
 namespace {
 
-constexpr int16_t kBack = 8;
+using entrybox::keys::kBack;
 
 // KeyDown and KeyPress as a control sends them; what the engine passes on the field
 // inserts itself.

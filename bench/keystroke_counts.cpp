@@ -24,6 +24,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "entrybox/base/Keys.h"
 #include "entrybox/controls/Factory.h"
 #include "entrybox/engines/clsDate.h"
 #include "entrybox/engines/clsLong.h"
@@ -42,7 +43,7 @@ using entrybox::EditField;
 using entrybox::HeadlessField;
 
 constexpr int kRounds = 20;
-constexpr char16_t kBackspace = 8;
+constexpr auto kBackspace = static_cast<char16_t>(entrybox::keys::kBack);
 
 std::string Utf8(const std::u16string& text) {
   return entrybox::ToUtf8(text);

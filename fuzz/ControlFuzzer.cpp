@@ -16,12 +16,12 @@
 #include <vector>
 
 #include "FuzzInput.h"
+#include "entrybox/base/Error.h"
+#include "entrybox/base/Keys.h"
 #include "entrybox/controls/Factory.h"
 #include "entrybox/engines/clsMask.h"
 #include "entrybox/headless/HeadlessClipboard.h"
 #include "entrybox/headless/HeadlessPlatform.h"
-#include "entrybox/platform/Error.h"
-#include "entrybox/platform/Keys.h"
 #include "entrybox/values/Convert.h"
 #include "entrybox/values/Date.h"
 #include "entrybox/values/Number.h"
@@ -201,12 +201,25 @@ struct NamedKey {
   int16_t code;
   int16_t press;
 };
-constexpr NamedKey kNamedKeys[] = {
-    {keys::kBack, 8},   {keys::kReturn, 13}, {keys::kEscape, 27}, {keys::kDelete, 0},
-    {keys::kInsert, 0}, {keys::kLeft, 0},    {keys::kUp, 0},      {keys::kRight, 0},
-    {keys::kDown, 0},   {keys::kHome, 0},    {keys::kEnd, 0},     {keys::kF7, 0},
-    {keys::kF9, 0},     {keys::kNumpad3, 0}, {'C', 'c'},          {'V', 'v'},
-    {'X', 'x'},         {'A', 'a'},          {'Z', 'z'}};
+constexpr NamedKey kNamedKeys[] = {{keys::kBack, keys::kBack},
+                                   {keys::kReturn, keys::kReturn},
+                                   {keys::kEscape, keys::kEscape},
+                                   {keys::kDelete, 0},
+                                   {keys::kInsert, 0},
+                                   {keys::kLeft, 0},
+                                   {keys::kUp, 0},
+                                   {keys::kRight, 0},
+                                   {keys::kDown, 0},
+                                   {keys::kHome, 0},
+                                   {keys::kEnd, 0},
+                                   {keys::kF7, 0},
+                                   {keys::kF9, 0},
+                                   {keys::kNumpad3, 0},
+                                   {'C', 'c'},
+                                   {'V', 'v'},
+                                   {'X', 'x'},
+                                   {'A', 'a'},
+                                   {'Z', 'z'}};
 
 class ControlFuzzer {
  public:
@@ -557,8 +570,9 @@ void ControlFuzzer::CheckMaskRendered(const std::string& what) {
 void ControlFuzzer::KeyDown(int16_t code, int16_t shift) {
   const KeyState before = BeforeKey();
   const bool ctrl = (shift & keys::kCtrl) != 0;
-  const bool paste = (ctrl && (code == 86 || code == 118)) ||
-                     (code == keys::kInsert && (shift & 3) == keys::kShift);
+  const bool paste =
+      (ctrl && keys::IsLetterKey(code, keys::kKeyV)) ||
+      (code == keys::kInsert && (shift & (keys::kShift | keys::kCtrl)) == keys::kShift);
   const bool rangeKey = paste || code == keys::kUp || code == keys::kDown;
   // Ctrl+Z undoes; Ctrl+Y and Ctrl+Shift+Z redo.
   const bool historyKey = ctrl && (code == 'Z' || code == 'Y');

@@ -10,10 +10,10 @@
 #include <string>
 #include <string_view>
 
+#include "entrybox/base/Error.h"
 #include "entrybox/controls/Factory.h"
 #include "entrybox/forms/FormFile.h"
 #include "entrybox/headless/HeadlessPlatform.h"
-#include "entrybox/platform/Error.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 
 #include "Runner.h"
 #include "ScriptValue.h"
-#include "entrybox/platform/Error.h"
+#include "entrybox/base/Error.h"
 
 namespace {
 

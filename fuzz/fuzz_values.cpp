@@ -10,7 +10,7 @@
 #include <string>
 
 #include "FuzzInput.h"
-#include "entrybox/platform/Error.h"
+#include "entrybox/base/Error.h"
 #include "entrybox/values/Convert.h"
 #include "entrybox/values/Date.h"
 #include "entrybox/values/Number.h"

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "entrybox/base/Keys.h"
 #include "entrybox/engines/clsDate.h"
 #include "entrybox/headless/HeadlessClipboard.h"
 #include "entrybox/headless/HeadlessField.h"
@@ -24,7 +25,7 @@ class TestClock : public Clock {
   year_month_day today{std::chrono::year{2024}, std::chrono::month{1}, std::chrono::day{1}};
 };
 
-constexpr int16_t kCtrl = 2;
+using keys::kCtrl;
 
 struct Harness {
   explicit Harness(const char* format = "m/d/yyyy") { engine.SetFormat(U(format)); }
@@ -299,11 +300,11 @@ TEST(clsDateKeyDown, PasteOfADateWithoutYearFollowsTheClock) {
   h.clock.today =
       year_month_day{std::chrono::year{2023}, std::chrono::month{6}, std::chrono::day{1}};
   h.Put(u"//", 0, 0);
-  EXPECT_EQ(h.Down(86, kCtrl), 0);
+  EXPECT_EQ(h.Down(keys::kKeyV, kCtrl), 0);
   EXPECT_EQ(h.State(), State("//", 0, 0));
   h.clock.today =
       year_month_day{std::chrono::year{2024}, std::chrono::month{6}, std::chrono::day{1}};
-  EXPECT_EQ(h.Down(86, kCtrl), 0);
+  EXPECT_EQ(h.Down(keys::kKeyV, kCtrl), 0);
   EXPECT_EQ(h.State(), State("2/29", 0, 0));
 }
 
@@ -354,7 +355,8 @@ TEST(clsDateRobustness, AnyTextTheHostWritesIsSafe) {
       u"  /  /  ",
   };
   const char keys[] = {'0', '1', '2', '5', '9', '/', '\b', 'z'};
-  const int16_t downs[][2] = {{46, 0}, {88, kCtrl}, {67, kCtrl}, {86, kCtrl}, {38, 0}, {40, 0}};
+  const int16_t downs[][2] = {{keys::kDelete, 0},   {keys::kKeyX, kCtrl}, {keys::kKeyC, kCtrl},
+                              {keys::kKeyV, kCtrl}, {keys::kUp, 0},       {keys::kDown, 0}};
   for (const auto& text : texts) {
     const auto n = static_cast<int32_t>(text.size());
     for (const int32_t start : {0, 1, 2, 3, 4, n / 2, n - 1, n}) {

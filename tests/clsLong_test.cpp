@@ -1,4 +1,4 @@
-// The long-integer engine, key by key on a headless field. Each row gives the field as a
+// The long-integer engine, key by key on an in-memory text. Each row gives the field as a
 // caret picture ("1,|234": caret after the ","; "1[23]4": "23" selected), the engine's
 // settings and the clipboard, sends its keys straight to the engine and checks the
 // picture afterwards, the clipboard and the code the last key returned.
@@ -11,9 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "MemoryText.h"
+#include "entrybox/base/Error.h"
+#include "entrybox/base/Keys.h"
 #include "entrybox/headless/HeadlessClipboard.h"
-#include "entrybox/headless/HeadlessField.h"
-#include "entrybox/platform/Error.h"
 #include "entrybox/values/Strings.h"
 
 namespace entrybox {
@@ -32,13 +33,13 @@ Key Down(int16_t code, int16_t shift = 0) {
   return {true, code, shift};
 }
 Key CtrlDown(char letter) {
-  return {true, static_cast<int16_t>(letter), 2};
+  return {true, static_cast<int16_t>(letter), keys::kCtrl};
 }
 
-constexpr int16_t kBackspace = 8;
-constexpr int16_t kUp = 38;
-constexpr int16_t kDown = 40;
-constexpr int16_t kDelete = 46;
+using keys::kBack;
+using keys::kDelete;
+using keys::kDown;
+using keys::kUp;
 constexpr int32_t kLowest = std::numeric_limits<int32_t>::min();
 constexpr int32_t kHighest = std::numeric_limits<int32_t>::max();
 
@@ -61,7 +62,7 @@ struct Row {
 };
 
 // Writes a caret picture into the field: text, then SelStart, then SelLength.
-void SetPicture(EditField& field, const std::string& picture) {
+void SetPicture(EditText& field, const std::string& picture) {
   std::string text;
   int32_t start = 0, length = 0;
   for (char c : picture) {
@@ -78,7 +79,7 @@ void SetPicture(EditField& field, const std::string& picture) {
   field.SetSelLength(length);
 }
 
-std::string Picture(const EditField& field) {
+std::string Picture(const EditText& field) {
   std::string text = ToUtf8(field.Text());
   const auto start = static_cast<size_t>(field.SelStart());
   const auto length = static_cast<size_t>(field.SelLength());
@@ -91,7 +92,7 @@ void RunRows(const std::vector<Row>& rows) {
     SCOPED_TRACE(row.name);
     HeadlessClipboard clipboard;
     clipboard.SetText(U(row.settings.clipboard));
-    HeadlessField field(clipboard);
+    MemoryText field;
     clsLong engine(clipboard);
     engine.SetMin(row.settings.min);
     engine.SetMax(row.settings.max);
@@ -147,19 +148,15 @@ TEST(clsLong, Minus) {
 
 TEST(clsLong, Backspace) {
   RunRows({
-      {"a lone 0 stays", "0|", {Press(kBackspace)}, "0|"},
-      {"the last digit leaves nothing", "5|", {Press(kBackspace)}, "|"},
-      {"caret at 0 deletes nothing", "|12", {Press(kBackspace)}, "|12"},
-      {"the selection goes", "1[234]5", {Press(kBackspace)}, "1|5"},
-      {"grouped: steps over the separator", "1,|234", {Press(kBackspace)}, "1|,234", kGrouped},
-      {"grouped: a digit and a separator go", "1,2|34", {Press(kBackspace)}, "1|34", kGrouped},
-      {"grouped: no separator left in front", "1|,234", {Press(kBackspace)}, "|234", kGrouped},
-      {"grouped: last digit", "12,345|", {Press(kBackspace)}, "1,234|", kGrouped},
-      {"grouped: selection up to a separator",
-       "[1,234,]567",
-       {Press(kBackspace)},
-       "|567",
-       kGrouped},
+      {"a lone 0 stays", "0|", {Press(kBack)}, "0|"},
+      {"the last digit leaves nothing", "5|", {Press(kBack)}, "|"},
+      {"caret at 0 deletes nothing", "|12", {Press(kBack)}, "|12"},
+      {"the selection goes", "1[234]5", {Press(kBack)}, "1|5"},
+      {"grouped: steps over the separator", "1,|234", {Press(kBack)}, "1|,234", kGrouped},
+      {"grouped: a digit and a separator go", "1,2|34", {Press(kBack)}, "1|34", kGrouped},
+      {"grouped: no separator left in front", "1|,234", {Press(kBack)}, "|234", kGrouped},
+      {"grouped: last digit", "12,345|", {Press(kBack)}, "1,234|", kGrouped},
+      {"grouped: selection up to a separator", "[1,234,]567", {Press(kBack)}, "|567", kGrouped},
   });
 }
 
@@ -268,7 +265,7 @@ TEST(clsLong, Regrouping) {
       {"a third group", "999,999|", {Press('9')}, "9,999,999|", kGrouped},
       {"digit at the front", "|234", {Press('1')}, "1,|234", kGrouped},
       {"a refused key still regroups a host's text", "|1234", {Press('0')}, "1|,234", kGrouped},
-      {"a caret before the text is clamped", "1|,000,000", {Press(kBackspace)}, "|0", kGrouped},
+      {"a caret before the text is clamped", "1|,000,000", {Press(kBack)}, "|0", kGrouped},
       {"a negative number digit by digit",
        "0|",
        {Press('-'), Press('1'), Press('2'), Press('3'), Press('4'), Press('5'), Press('6'),
@@ -280,21 +277,21 @@ TEST(clsLong, Regrouping) {
 
 TEST(clsLong, MainNumeric) {
   HeadlessClipboard clipboard;
-  HeadlessField field(clipboard);
+  MemoryText field;
   clsLong engine(clipboard);
   engine.SetMax(1000);
   engine.SetSpinChange(1);
   SetPicture(field, "12|");
   EXPECT_EQ(engine.MainNumeric(u"keyPress", field, '3', 0), 0);
   EXPECT_EQ(engine.MainNumeric(u"KeyDown", field, kUp, 0), 0);
-  EXPECT_EQ(engine.MainNumeric(u"KeyDown", field, 37, 0), 37);
+  EXPECT_EQ(engine.MainNumeric(u"KeyDown", field, keys::kLeft, 0), keys::kLeft);
   EXPECT_EQ(engine.MainNumeric(u"Click", field, '4', 0), 0);
   EXPECT_EQ(Picture(field), "124|");
 }
 
 TEST(clsLong, LongTexts) {
   HeadlessClipboard clipboard;
-  HeadlessField field(clipboard);
+  MemoryText field;
   clsLong engine(clipboard);
   engine.SetMax(1000);
 
@@ -306,7 +303,7 @@ TEST(clsLong, LongTexts) {
 
   // Longer texts fail with Overflow and keep the text.
   const std::u16string longText(40000, u'0');
-  for (const Key& key : {Press('5'), Press(kBackspace), Press('-'), Down(kUp), Down(kDelete),
+  for (const Key& key : {Press('5'), Press(kBack), Press('-'), Down(kUp), Down(kDelete),
                          CtrlDown('V'), CtrlDown('X')}) {
     SCOPED_TRACE(key.code);
     field.SetText(longText);

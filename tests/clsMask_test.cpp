@@ -1,4 +1,4 @@
-// clsMask on the headless field: rows of mask, prompt and field state, one key, and the
+// clsMask on an in-memory text: rows of mask, prompt and field state, one key, and the
 // field, selection, key code and clipboard that result; then the text helpers and a
 // random walk that checks the template never breaks.
 #include "entrybox/engines/clsMask.h"
@@ -10,16 +10,17 @@
 #include <string>
 #include <vector>
 
+#include "MemoryText.h"
+#include "entrybox/base/Keys.h"
 #include "entrybox/headless/HeadlessClipboard.h"
-#include "entrybox/headless/HeadlessField.h"
 #include "entrybox/values/Strings.h"
 
 namespace entrybox {
 namespace {
 
-constexpr int16_t kShift = 1;
-constexpr int16_t kCtrl = 2;
-constexpr int16_t kAlt = 4;
+using keys::kAlt;
+using keys::kCtrl;
+using keys::kShift;
 constexpr const char* kPhone = "(###) ###-####";
 
 struct Key {
@@ -33,7 +34,7 @@ Key Press(char16_t c) {
 Key Down(int16_t code, int16_t shift = 0) {
   return {true, code, shift};
 }
-const Key kBack = Press(8);
+const Key kBack = Press(keys::kBack);
 
 constexpr const char* kUntouched = "(clip)";
 
@@ -63,7 +64,7 @@ TEST_P(MaskKeys, EditsTheField) {
   const Row& row = GetParam();
   HeadlessClipboard clipboard;
   clipboard.SetText(U(row.clipIn));
-  HeadlessField field(clipboard);
+  MemoryText field;
   clsMask engine(clipboard);
   engine.SetMask(U(row.mask));
   engine.SetPromptChar(U(row.prompt));
@@ -339,7 +340,7 @@ TEST(MaskHelpers, ConvertBetweenDisplayAndInput) {
 
 TEST(MaskHelpers, InsertUserInputAtTheCaret) {
   HeadlessClipboard clipboard;
-  HeadlessField field(clipboard);
+  MemoryText field;
   clsMask engine(clipboard);
   engine.SetPromptChar(u"_");
   field.SetText(u"1__");
@@ -364,7 +365,7 @@ TEST(MaskHelpers, PromptKeepsOneCodeUnit) {
 // Caret positions and lengths beyond 16 bits.
 TEST(MaskLongTexts, PositionsDoNotWrap) {
   HeadlessClipboard clipboard;
-  HeadlessField field(clipboard);
+  MemoryText field;
   clsMask engine(clipboard);
   const std::u16string mask(40000, u'#');
   engine.SetMask(mask);
@@ -374,7 +375,7 @@ TEST(MaskLongTexts, PositionsDoNotWrap) {
   engine.KeyPress(field, '7');
   EXPECT_EQ(field.Text(), std::u16string(39999, u'1') + u"7");
   EXPECT_EQ(field.SelStart(), 40000);
-  engine.KeyPress(field, 8);
+  engine.KeyPress(field, keys::kBack);
   EXPECT_EQ(field.Text(), std::u16string(39999, u'1') + u"_");
   EXPECT_EQ(field.SelStart(), 39999);
   engine.KeyDown(field, 35, 0);
@@ -400,24 +401,24 @@ TEST(MaskRandomWalk, TemplateNeverBreaks) {
                       Press(0xFF21),
                       Press(3),
                       kBack,
-                      Down(46),
-                      Down(46, kShift),
+                      Down(keys::kDelete),
+                      Down(keys::kDelete, kShift),
                       Down('C', kCtrl),
                       Down('V', kCtrl),
                       Down('X', kCtrl),
                       Down(35),
                       Down(35, kShift),
                       Down(35, kShift | kCtrl),
-                      Down(37),
-                      Down(39),
-                      Down(39, kShift),
-                      Down(39, kCtrl),
-                      Down(40)};
+                      Down(keys::kLeft),
+                      Down(keys::kRight),
+                      Down(keys::kRight, kShift),
+                      Down(keys::kRight, kCtrl),
+                      Down(keys::kDown)};
   std::mt19937 random(20240601);
   for (const char* mask : masks) {
     for (const char* prompt : prompts) {
       HeadlessClipboard clipboard;
-      HeadlessField field(clipboard);
+      MemoryText field;
       clsMask engine(clipboard);
       engine.SetMask(U(mask));
       engine.SetPromptChar(U(prompt));

@@ -1,4 +1,4 @@
-// clsReal on the headless field: rows of field state and properties, keys, and the
+// clsReal on an in-memory text: rows of field state and properties, keys, and the
 // field, caret, clipboard and key code that result.
 #include "entrybox/engines/clsReal.h"
 
@@ -9,15 +9,16 @@
 #include <string>
 #include <vector>
 
+#include "MemoryText.h"
+#include "entrybox/base/Error.h"
+#include "entrybox/base/Keys.h"
 #include "entrybox/headless/HeadlessClipboard.h"
-#include "entrybox/headless/HeadlessField.h"
-#include "entrybox/platform/Error.h"
 #include "entrybox/values/Strings.h"
 
 namespace entrybox {
 namespace {
 
-constexpr int16_t kCtrl = 2;
+using keys::kCtrl;
 
 struct Props {
   int16_t dp = 2;
@@ -42,10 +43,10 @@ Key Press(char16_t c) {
 Key Down(int16_t code, int16_t shift = 0) {
   return {true, code, shift};
 }
-const Key kBackspace = Press(8);
-const Key kDelete = Down(46);
-const Key kUp = Down(38);
-const Key kDownArrow = Down(40);
+const Key kBackspace = Press(keys::kBack);
+const Key kDelete = Down(keys::kDelete);
+const Key kUp = Down(keys::kUp);
+const Key kDownArrow = Down(keys::kDown);
 
 struct Row {
   const char* what;
@@ -65,7 +66,7 @@ void Check(const Row& r) {
   SCOPED_TRACE(r.what);
   HeadlessClipboard clipboard;
   clipboard.SetText(U(r.clipIn));
-  HeadlessField field(clipboard);
+  MemoryText field;
   clsReal engine(clipboard);
   engine.SetDecimalPlaces(r.props.dp);
   engine.SetMin(r.props.min);
@@ -232,7 +233,7 @@ TEST(clsRealTest, LongTextsKeepTheCaretInRange) {
 
 TEST(clsRealTest, MainNumericDispatchesByType) {
   HeadlessClipboard clipboard;
-  HeadlessField field(clipboard);
+  MemoryText field;
   clsReal engine(clipboard);
   engine.SetDecimalPlaces(2);
   engine.SetMax(100);

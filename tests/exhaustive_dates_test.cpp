@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "entrybox/platform/Error.h"
+#include "entrybox/base/Error.h"
 #include "entrybox/values/Date.h"
 #include "entrybox/values/Strings.h"
 

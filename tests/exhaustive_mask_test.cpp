@@ -12,11 +12,11 @@
 #include <string>
 #include <vector>
 
+#include "entrybox/base/Keys.h"
 #include "entrybox/controls/Factory.h"
 #include "entrybox/engines/clsMask.h"
 #include "entrybox/headless/HeadlessClipboard.h"
 #include "entrybox/headless/HeadlessPlatform.h"
-#include "entrybox/platform/Keys.h"
 #include "entrybox/values/Strings.h"
 
 namespace entrybox {

@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "entrybox/base/Error.h"
 #include "entrybox/headless/HeadlessPageHost.h"
 #include "entrybox/pages/DateFormat.h"
 #include "entrybox/pages/GeneralPage.h"
 #include "entrybox/pages/NumberFormatPage.h"
 #include "entrybox/pages/PageFactory.h"
-#include "entrybox/platform/Error.h"
 #include "entrybox/values/Number.h"
 #include "entrybox/values/Strings.h"
 

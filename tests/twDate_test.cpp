@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
+#include "entrybox/base/Error.h"
 #include "entrybox/controls/twDate.h"
 #include "entrybox/headless/HeadlessPlatform.h"
-#include "entrybox/platform/Error.h"
 #include "entrybox/values/Strings.h"
 
 namespace entrybox {

@@ -6,7 +6,7 @@
 #include <limits>
 #include <string>
 
-#include "entrybox/platform/Error.h"
+#include "entrybox/base/Error.h"
 #include "entrybox/values/Convert.h"
 #include "entrybox/values/Strings.h"
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "entrybox/platform/Error.h"
+#include "entrybox/base/Error.h"
 #include "entrybox/values/Date.h"
 #include "entrybox/values/Strings.h"
 

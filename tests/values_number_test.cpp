@@ -8,7 +8,7 @@
 #include <limits>
 #include <string>
 
-#include "entrybox/platform/Error.h"
+#include "entrybox/base/Error.h"
 #include "entrybox/values/Number.h"
 #include "entrybox/values/Strings.h"
 

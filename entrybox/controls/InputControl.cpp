@@ -4,7 +4,8 @@
 #include <utility>
 
 #include "entrybox/about/frmAbout.h"
-#include "entrybox/platform/Error.h"
+#include "entrybox/base/Error.h"
+#include "entrybox/base/Keys.h"
 #include "entrybox/values/Convert.h"
 #include "entrybox/values/Number.h"
 #include "entrybox/values/Strings.h"
@@ -13,8 +14,6 @@ namespace entrybox {
 
 namespace {
 constexpr double kButtonWidth = 405;
-constexpr int16_t kCtrlBit = 2;
-constexpr int16_t kShiftBit = 1;
 
 int16_t Narrow16(int32_t value) {
   return ToInt16(static_cast<double>(value));
@@ -85,14 +84,14 @@ InputControl::InputControl(ControlSite& site)
   const auto field16 = [this](void (EditField::*set)(int16_t)) {
     return [this, set](const Variant& v) { (txt.*set)(VariantToInt16(v)); };
   };
-  AddKey({"Appearance", Number(1), Number(1), [this] { return Number(txt.Appearance()); },
+  AddKey({"Appearance", Number(tw3d), Number(tw3d), [this] { return Number(txt.Appearance()); },
           field16(&EditField::SetAppearance)});
-  AddKey({"Alignment", Number(0), Number(0), [this] { return Number(txt.Alignment()); },
-          field16(&EditField::SetAlignment)});
-  AddKey({"BorderStyle", Number(1), Number(1), [this] { return Number(txt.BorderStyle()); },
-          field16(&EditField::SetBorderStyle)});
-  AddKey({"MousePointer", Number(0), Number(0), [this] { return Number(txt.MousePointer()); },
-          field16(&EditField::SetMousePointer)});
+  AddKey({"Alignment", Number(twLeftJustify), Number(twLeftJustify),
+          [this] { return Number(txt.Alignment()); }, field16(&EditField::SetAlignment)});
+  AddKey({"BorderStyle", Number(twFixedSingle), Number(twFixedSingle),
+          [this] { return Number(txt.BorderStyle()); }, field16(&EditField::SetBorderStyle)});
+  AddKey({"MousePointer", Number(twDefault), Number(twDefault),
+          [this] { return Number(txt.MousePointer()); }, field16(&EditField::SetMousePointer)});
   AddKey({"BackColor", Number(0), Number(0), [this] { return Number(txt.BackColor()); },
           [this](const Variant& v) { txt.SetBackColor(VariantToColor(v)); }});
   AddKey({"ForeColor", Number(0), Number(0), [this] { return Number(txt.ForeColor()); },
@@ -362,25 +361,14 @@ void InputControl::GotFocus() {
 }
 
 bool InputControl::IsEditingKeyDown(int16_t KeyCode, int16_t Shift) {
-  const bool ctrl = (Shift & kCtrlBit) != 0;
-  const bool shift = (Shift & kShiftBit) != 0;
-  switch (KeyCode) {
-    case 46:  // Delete
-    case 38:  // Up
-    case 40:  // Down
-      return true;
-    case 45:  // Shift+Insert pastes
-      return shift;
-    case 86:
-    case 118:  // V
-    case 88:
-    case 120:  // X
-    case 89:   // Y redoes
-    case 90:   // Z undoes
-      return ctrl;
-    default:
-      return false;
+  if (KeyCode == keys::kDelete || KeyCode == keys::kUp || KeyCode == keys::kDown) return true;
+  if (KeyCode == keys::kInsert) return (Shift & keys::kShift) != 0;  // Shift+Insert pastes
+  // Ctrl+V, Ctrl+X, and Ctrl+Y and Ctrl+Z that redo and undo.
+  if (keys::IsLetterKey(KeyCode, keys::kKeyV) || keys::IsLetterKey(KeyCode, keys::kKeyX) ||
+      KeyCode == keys::kKeyY || KeyCode == keys::kKeyZ) {
+    return (Shift & keys::kCtrl) != 0;
   }
+  return false;
 }
 
 void InputControl::FieldChange() {
@@ -414,10 +402,10 @@ void InputControl::FieldCommandKeyDown(int16_t& KeyCode, int16_t& Shift) {
 void InputControl::RunKeyDown(int16_t& KeyCode, int16_t Shift) {
   if (ReadOnly() && IsEditingKeyDown(KeyCode, Shift)) {
     KeyCode = 0;
-  } else if (KeyCode == 45 && (Shift & (kShiftBit | kCtrlBit)) == kShiftBit) {
+  } else if (KeyCode == keys::kInsert && (Shift & (keys::kShift | keys::kCtrl)) == keys::kShift) {
     // Shift+Insert pastes through the engine's own paste, like Ctrl+V, so that a paste
     // can never put into the field what typing would refuse.
-    const int16_t result = EngineKeyDown(86, static_cast<int16_t>(Shift | kCtrlBit));
+    const int16_t result = EngineKeyDown(keys::kKeyV, static_cast<int16_t>(Shift | keys::kCtrl));
     if (result == 0) KeyCode = 0;
   } else {
     KeyCode = EngineKeyDown(KeyCode, Shift);

@@ -10,12 +10,12 @@
 #include <string_view>
 #include <vector>
 
-#include "entrybox/controls/Enums.h"
+#include "entrybox/base/Enums.h"
+#include "entrybox/base/Variant.h"
 #include "entrybox/platform/Button.h"
 #include "entrybox/platform/ControlSite.h"
 #include "entrybox/platform/EditField.h"
 #include "entrybox/platform/PropertyBag.h"
-#include "entrybox/platform/Variant.h"
 
 namespace entrybox {
 

@@ -8,9 +8,9 @@
 #include <utility>
 #include <vector>
 
+#include "entrybox/base/Error.h"
 #include "entrybox/controls/InputControl.h"
 #include "entrybox/engines/clsDate.h"
-#include "entrybox/platform/Error.h"
 
 namespace entrybox {
 

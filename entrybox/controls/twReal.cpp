@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "entrybox/platform/Error.h"
+#include "entrybox/base/Error.h"
 #include "entrybox/values/Convert.h"
 #include "entrybox/values/Number.h"
 #include "entrybox/values/Strings.h"

@@ -4,19 +4,13 @@
 #include <cstddef>
 #include <limits>
 
+#include "entrybox/base/Keys.h"
 #include "entrybox/values/Date.h"
 #include "entrybox/values/Strings.h"
 
 namespace entrybox {
 
 namespace {
-
-constexpr int16_t kBackspace = 8;
-constexpr int16_t kSlash = 47;
-constexpr int16_t kDelete = 46;
-constexpr int16_t kUp = 38;
-constexpr int16_t kDown = 40;
-constexpr int16_t kCtrlBit = 2;
 
 // The numeric value of a text as the typing rules use it: the number written by its
 // leading digits, 0 when it starts with no digit. Saturates far above any month or day,
@@ -44,14 +38,14 @@ int32_t Length(std::u16string_view s) {
 
 // The caret and selection as the rules may use them: within the text, whatever field
 // the host hands over.
-int32_t CaretOf(const EditField& Ctrl, int32_t length) {
+int32_t CaretOf(const EditText& Ctrl, int32_t length) {
   return std::clamp(Ctrl.SelStart(), int32_t{0}, length);
 }
-int32_t SelectionOf(const EditField& Ctrl, int32_t caret, int32_t length) {
+int32_t SelectionOf(const EditText& Ctrl, int32_t caret, int32_t length) {
   return std::clamp(Ctrl.SelLength(), int32_t{0}, length - caret);
 }
 
-void MoveCaret(EditField& Ctrl, std::ptrdiff_t position) {
+void MoveCaret(EditText& Ctrl, std::ptrdiff_t position) {
   Ctrl.SetSelStart(static_cast<int32_t>(
       std::clamp<std::ptrdiff_t>(position, 0, std::numeric_limits<int32_t>::max())));
 }
@@ -77,11 +71,6 @@ std::u16string TrimSpaces(std::u16string_view s) {
   return std::u16string(s.substr(first, s.find_last_not_of(u' ') - first + 1));
 }
 
-char16_t UpperAscii(int16_t code) {
-  const auto c = static_cast<char16_t>(static_cast<uint16_t>(code));
-  return (c >= u'a' && c <= u'z') ? static_cast<char16_t>(c - 32) : c;
-}
-
 std::u16string Pair(char16_t a, std::u16string_view b) {
   std::u16string s(1, a);
   s += b;
@@ -97,11 +86,11 @@ void clsDate::SetFormat(const std::u16string& NewValue) {
   iYearDigits = LCase(Right(NewValue, 4)) == u"yyyy" ? 4 : 2;
 }
 
-std::u16string clsDate::KeyPress(EditField& Ctrl, int16_t KeyAscii) {
+std::u16string clsDate::KeyPress(EditText& Ctrl, int16_t KeyAscii) {
   const std::u16string part = CurrentPart(Ctrl);
-  if (KeyAscii == kBackspace) {
+  if (KeyAscii == keys::kBack) {
     BackspaceKey(Ctrl);
-  } else if (KeyAscii == kSlash) {
+  } else if (KeyAscii == keys::kCharSlash) {
     // "/" selects the next part: month -> day -> year -> month.
     SplitParts(Ctrl);
     if (part == u"M") {
@@ -114,7 +103,7 @@ std::u16string clsDate::KeyPress(EditField& Ctrl, int16_t KeyAscii) {
       Ctrl.SetSelStart(0);
       Ctrl.SetSelLength(Length(sMonth));
     }
-  } else if (KeyAscii >= u'0' && KeyAscii <= u'9') {
+  } else if (keys::IsDigitChar(KeyAscii)) {
     if (part == u"M") {
       MonthKey(Ctrl, KeyAscii);
     } else if (part == u"D") {
@@ -126,15 +115,15 @@ std::u16string clsDate::KeyPress(EditField& Ctrl, int16_t KeyAscii) {
   return u"0";
 }
 
-int16_t clsDate::KeyDown(EditField& Ctrl, int16_t KeyCode, int16_t Shift) {
-  const bool ctrlHeld = (Shift & kCtrlBit) != 0;
-  const char16_t letter = UpperAscii(KeyCode);
+int16_t clsDate::KeyDown(EditText& Ctrl, int16_t KeyCode, int16_t Shift) {
+  const bool ctrlHeld = (Shift & keys::kCtrl) != 0;
+  const bool cut = ctrlHeld && keys::IsLetterKey(KeyCode, keys::kKeyX);
 
-  if (letter == u'C' && ctrlHeld) {
+  if (ctrlHeld && keys::IsLetterKey(KeyCode, keys::kKeyC)) {
     clipboard.SetText(Ctrl.SelText());
     return 0;
   }
-  if (letter == u'V' && ctrlHeld) {
+  if (ctrlHeld && keys::IsLetterKey(KeyCode, keys::kKeyV)) {
     // Only a whole date replaces a whole text (or the empty "//"): a date pasted into a
     // part would break the editing form.
     const std::u16string clip = clipboard.GetText();
@@ -145,8 +134,8 @@ int16_t clsDate::KeyDown(EditField& Ctrl, int16_t KeyCode, int16_t Shift) {
     }
     return 0;
   }
-  if ((letter == u'X' && ctrlHeld) || KeyCode == kDelete) {
-    if (letter == u'X' && ctrlHeld) clipboard.SetText(Ctrl.SelText());
+  if (cut || KeyCode == keys::kDelete) {
+    if (cut) clipboard.SetText(Ctrl.SelText());
     const std::u16string text = Ctrl.Text();
     const int32_t length = Length(text);
     const int32_t caret = CaretOf(Ctrl, length);
@@ -169,7 +158,7 @@ int16_t clsDate::KeyDown(EditField& Ctrl, int16_t KeyCode, int16_t Shift) {
     return KeyCode;
   }
   // Up and Down would move the caret out of its part in some fields: keep it.
-  if (KeyCode == kUp) {
+  if (KeyCode == keys::kUp) {
     const std::u16string text = Ctrl.Text();
     if (TrimSpaces(text) != u"//" && !text.empty()) {
       Ctrl.SetSelStart(Ctrl.SelStart());
@@ -177,7 +166,7 @@ int16_t clsDate::KeyDown(EditField& Ctrl, int16_t KeyCode, int16_t Shift) {
     }
     return KeyCode;
   }
-  if (KeyCode == kDown) {
+  if (KeyCode == keys::kDown) {
     const std::u16string text = Ctrl.Text();
     if (text != u"//" && !text.empty()) {
       Ctrl.SetSelStart(Ctrl.SelStart());
@@ -188,11 +177,11 @@ int16_t clsDate::KeyDown(EditField& Ctrl, int16_t KeyCode, int16_t Shift) {
   return KeyCode;
 }
 
-void clsDate::LocateSeparators(const EditField& Ctrl) {
+void clsDate::LocateSeparators(const EditText& Ctrl) {
   FindSlashes(Ctrl.Text(), iSlash1, iSlash2);
 }
 
-void clsDate::SplitParts(const EditField& Ctrl) {
+void clsDate::SplitParts(const EditText& Ctrl) {
   LocateSeparators(Ctrl);
   const std::u16string text = Ctrl.Text();
   sMonth.clear();
@@ -207,7 +196,7 @@ void clsDate::SplitParts(const EditField& Ctrl) {
   if (iSlash2 != 0) sYear = Mid(text, std::ptrdiff_t{iSlash2} + 1);
 }
 
-std::u16string clsDate::CurrentPart(const EditField& Ctrl) const {
+std::u16string clsDate::CurrentPart(const EditText& Ctrl) const {
   int32_t a = 0, b = 0;
   const std::u16string text = Ctrl.Text();
   FindSlashes(text, a, b);
@@ -217,7 +206,7 @@ std::u16string clsDate::CurrentPart(const EditField& Ctrl) const {
   return u"Y";
 }
 
-void clsDate::MonthKey(EditField& Ctrl, int16_t KeyAscii) {
+void clsDate::MonthKey(EditText& Ctrl, int16_t KeyAscii) {
   SplitParts(Ctrl);
   const auto d = static_cast<char16_t>(KeyAscii);
   const std::u16string text = Ctrl.Text();
@@ -264,7 +253,7 @@ void clsDate::MonthKey(EditField& Ctrl, int16_t KeyAscii) {
   }
 }
 
-void clsDate::DayKey(EditField& Ctrl, int16_t KeyAscii) {
+void clsDate::DayKey(EditText& Ctrl, int16_t KeyAscii) {
   SplitParts(Ctrl);
   const auto d = static_cast<char16_t>(KeyAscii);
   const std::u16string text = Ctrl.Text();
@@ -326,7 +315,7 @@ void clsDate::DayKey(EditField& Ctrl, int16_t KeyAscii) {
   }
 }
 
-void clsDate::YearKey(EditField& Ctrl, int16_t KeyAscii) {
+void clsDate::YearKey(EditText& Ctrl, int16_t KeyAscii) {
   SplitParts(Ctrl);
   const auto d = static_cast<char16_t>(KeyAscii);
   const std::u16string text = Ctrl.Text();
@@ -346,7 +335,7 @@ void clsDate::YearKey(EditField& Ctrl, int16_t KeyAscii) {
   MoveCaret(Ctrl, p + 1);
 }
 
-int16_t clsDate::BackspaceKey(EditField& Ctrl) {
+int16_t clsDate::BackspaceKey(EditText& Ctrl) {
   const std::u16string text = Ctrl.Text();
   const std::ptrdiff_t p = CaretOf(Ctrl, Length(text));
   if (text == u"//" || text == u"/") {

@@ -7,7 +7,7 @@
 
 #include "entrybox/platform/Clipboard.h"
 #include "entrybox/platform/Clock.h"
-#include "entrybox/platform/EditField.h"
+#include "entrybox/platform/EditText.h"
 
 namespace entrybox {
 
@@ -37,24 +37,24 @@ class clsDate {
   ///   "/"      jumps to the next part and selects it (from the year back to the month)
   ///   Backspace  "12/|25/1998" -> "1|/25/1998" (the digit before a "/" goes)
   /// Other keys do nothing.
-  std::u16string KeyPress(EditField& Ctrl, int16_t KeyAscii);
+  std::u16string KeyPress(EditText& Ctrl, int16_t KeyAscii);
   /// Handles Ctrl+C, Ctrl+V (a date over the whole text or over "//"), Ctrl+X, Delete,
   /// Up and Down; returns the key code for the field to act on, 0 when handled.
   ///   Delete  "12|/25/1998" -> passes with the caret at "12/|25/1998", so the field
   ///           deletes the 2; with the whole text selected: "//"; a selection holding a
   ///           "/": nothing.
-  int16_t KeyDown(EditField& Ctrl, int16_t KeyCode, int16_t Shift);
+  int16_t KeyDown(EditText& Ctrl, int16_t KeyCode, int16_t Shift);
 
  private:
   // Positions are 32-bit like the field's own, so that any text a host may write into
   // the field (also a long one) is handled without overflow.
-  void LocateSeparators(const EditField& Ctrl);
-  void SplitParts(const EditField& Ctrl);
-  std::u16string CurrentPart(const EditField& Ctrl) const;
-  void MonthKey(EditField& Ctrl, int16_t KeyAscii);
-  void DayKey(EditField& Ctrl, int16_t KeyAscii);
-  void YearKey(EditField& Ctrl, int16_t KeyAscii);
-  int16_t BackspaceKey(EditField& Ctrl);
+  void LocateSeparators(const EditText& Ctrl);
+  void SplitParts(const EditText& Ctrl);
+  std::u16string CurrentPart(const EditText& Ctrl) const;
+  void MonthKey(EditText& Ctrl, int16_t KeyAscii);
+  void DayKey(EditText& Ctrl, int16_t KeyAscii);
+  void YearKey(EditText& Ctrl, int16_t KeyAscii);
+  int16_t BackspaceKey(EditText& Ctrl);
   /// Longest day of a month while typing: 31, 30, 29 for February, 0 for no month.
   static int16_t DaysInMonth(int16_t iMonth);
   /// Occurrences of sFind in sText, overlapping ones included ("//" twice in "///").

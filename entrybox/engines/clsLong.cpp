@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "entrybox/platform/Error.h"
+#include "entrybox/base/Error.h"
+#include "entrybox/base/Keys.h"
 #include "entrybox/values/Number.h"
 #include "entrybox/values/Strings.h"
 
@@ -14,24 +15,7 @@ namespace {
 constexpr std::u16string_view kPlainPattern = u"#################0";
 constexpr std::u16string_view kGroupedPattern = u"###,###,###,###,###,##0";
 
-constexpr int16_t kBackspace = 8;
-constexpr int16_t kUp = 38;
-constexpr int16_t kDown = 40;
-constexpr int16_t kMinus = 45;
-constexpr int16_t kDelete = 46;
-constexpr int16_t kDigitZero = 48;
-constexpr int16_t kDigitNine = 57;
-constexpr int16_t kCtrlBit = 2;
 constexpr std::ptrdiff_t kMaxPosition = 32767;
-
-bool IsDigitCode(int16_t code) {
-  return code >= kDigitZero && code <= kDigitNine;
-}
-
-// The key is the letter (given in upper case) in either case.
-bool IsLetter(int16_t code, char16_t upper) {
-  return code == static_cast<int16_t>(upper) || code == static_cast<int16_t>(upper + 32);
-}
 
 bool StartsWith(std::u16string_view s, char16_t c) {
   return !s.empty() && s.front() == c;
@@ -56,14 +40,14 @@ struct Selection {
 
 // The field's caret and selection, kept inside a text of length len whatever the field
 // reports.
-Selection ReadSelection(const EditField& Ctrl, std::ptrdiff_t len) {
+Selection ReadSelection(const EditText& Ctrl, std::ptrdiff_t len) {
   const std::ptrdiff_t start = std::clamp<std::ptrdiff_t>(Ctrl.SelStart(), 0, len);
   const std::ptrdiff_t length = std::clamp<std::ptrdiff_t>(Ctrl.SelLength(), 0, len - start);
   return {start, length};
 }
 
 // Moves the caret, clamped to the field's text (a computed position may fall outside it).
-void PlaceCaret(EditField& Ctrl, std::ptrdiff_t pos) {
+void PlaceCaret(EditText& Ctrl, std::ptrdiff_t pos) {
   const auto len = static_cast<std::ptrdiff_t>(Ctrl.Text().size());
   Ctrl.SetSelStart(static_cast<int32_t>(std::clamp<std::ptrdiff_t>(pos, 0, len)));
 }
@@ -88,13 +72,13 @@ bool clsLong::InRange(double value) const {
   return value >= minValue && value <= maxValue;
 }
 
-int16_t clsLong::KeyPress(EditField& Ctrl, int16_t KeyAscii) {
-  if (KeyAscii == kBackspace) {
+int16_t clsLong::KeyPress(EditText& Ctrl, int16_t KeyAscii) {
+  if (KeyAscii == keys::kBack) {
     DeleteBackward(Ctrl);
     ReformatAfterEdit(Ctrl, KeyAscii);
-  } else if (KeyAscii == kMinus) {
+  } else if (KeyAscii == keys::kCharMinus) {
     TypeMinus(Ctrl);
-  } else if (IsDigitCode(KeyAscii)) {
+  } else if (keys::IsDigitChar(KeyAscii)) {
     TypeDigit(Ctrl, static_cast<char16_t>(KeyAscii));
     ReformatAfterEdit(Ctrl, KeyAscii);
   }
@@ -103,7 +87,7 @@ int16_t clsLong::KeyPress(EditField& Ctrl, int16_t KeyAscii) {
 
 // "-" goes in front of the number, wherever the caret is, when the negated value is
 // allowed; no reformatting, so "-" alone stays while a negative number is typed.
-void clsLong::TypeMinus(EditField& Ctrl) {
+void clsLong::TypeMinus(EditText& Ctrl) {
   const std::u16string T = Ctrl.Text();
   CheckedLength(T);
   if (-ValueOf(T) < minValue) return;
@@ -112,7 +96,7 @@ void clsLong::TypeMinus(EditField& Ctrl) {
   PlaceCaret(Ctrl, 1);
 }
 
-void clsLong::TypeDigit(EditField& Ctrl, char16_t digit) {
+void clsLong::TypeDigit(EditText& Ctrl, char16_t digit) {
   const std::u16string T = Ctrl.Text();
   const std::ptrdiff_t len = CheckedLength(T);
   const auto [s, n] = ReadSelection(Ctrl, len);
@@ -150,7 +134,7 @@ void clsLong::TypeDigit(EditField& Ctrl, char16_t digit) {
   PlaceCaret(Ctrl, s + 1);
 }
 
-void clsLong::DeleteBackward(EditField& Ctrl) {
+void clsLong::DeleteBackward(EditText& Ctrl) {
   const std::u16string T = Ctrl.Text();
   if (T == u"0") return;
   const std::ptrdiff_t len = CheckedLength(T);
@@ -174,21 +158,21 @@ void clsLong::DeleteBackward(EditField& Ctrl) {
   }
 }
 
-int16_t clsLong::KeyDown(EditField& Ctrl, int16_t KeyCode, int16_t Shift) {
-  const bool ctrlHeld = (Shift & kCtrlBit) != 0;
-  if (ctrlHeld && IsLetter(KeyCode, u'C')) {
+int16_t clsLong::KeyDown(EditText& Ctrl, int16_t KeyCode, int16_t Shift) {
+  const bool ctrlHeld = (Shift & keys::kCtrl) != 0;
+  if (ctrlHeld && keys::IsLetterKey(KeyCode, keys::kKeyC)) {
     CopySelection(Ctrl);
     return 0;
   }
-  if (ctrlHeld && IsLetter(KeyCode, u'V')) {
+  if (ctrlHeld && keys::IsLetterKey(KeyCode, keys::kKeyV)) {
     PasteClipboard(Ctrl);
     ReformatAfterEdit(Ctrl, KeyCode);
     return 0;
   }
-  if (KeyCode == kUp) return StepValue(Ctrl, +1) ? 0 : KeyCode;
-  if (KeyCode == kDown) return StepValue(Ctrl, -1) ? 0 : KeyCode;
-  const bool cut = ctrlHeld && IsLetter(KeyCode, u'X');
-  if (KeyCode == kDelete || cut) {
+  if (KeyCode == keys::kUp) return StepValue(Ctrl, +1) ? 0 : KeyCode;
+  if (KeyCode == keys::kDown) return StepValue(Ctrl, -1) ? 0 : KeyCode;
+  const bool cut = ctrlHeld && keys::IsLetterKey(KeyCode, keys::kKeyX);
+  if (KeyCode == keys::kDelete || cut) {
     DeleteForward(Ctrl, cut);
     ReformatAfterEdit(Ctrl, KeyCode);
     return 0;
@@ -198,7 +182,7 @@ int16_t clsLong::KeyDown(EditField& Ctrl, int16_t KeyCode, int16_t Shift) {
 
 // Copies the selection as a plain whole number ("1,234" -> "1234"). A selection that is
 // no number ("", "-", ",") leaves the clipboard as it was.
-void clsLong::CopySelection(EditField& Ctrl) {
+void clsLong::CopySelection(EditText& Ctrl) {
   const std::u16string selected = Ctrl.SelText();
   if (!IsNumeric(selected)) return;
   clipboard.SetText(FormatPlain(selected));
@@ -206,7 +190,7 @@ void clsLong::CopySelection(EditField& Ctrl) {
 
 // Pastes the clipboard's value written plain ("abc" and "" paste 0) in place of the
 // selection, when the result is a number from max(0, Min) to Max; the caret stays.
-void clsLong::PasteClipboard(EditField& Ctrl) {
+void clsLong::PasteClipboard(EditText& Ctrl) {
   const std::u16string T = Ctrl.Text();
   const std::ptrdiff_t len = CheckedLength(T);
   const auto [s, n] = ReadSelection(Ctrl, len);
@@ -225,7 +209,7 @@ void clsLong::PasteClipboard(EditField& Ctrl) {
 
 // Up (+1) or Down (-1) by SpinChange. The step is taken only when the value one further
 // is allowed and the new value itself lies in Min..Max; "" and "-" count as 0.
-bool clsLong::StepValue(EditField& Ctrl, int direction) {
+bool clsLong::StepValue(EditText& Ctrl, int direction) {
   const std::u16string T = Ctrl.Text();
   CheckedLength(T);
   const double value = ValueOf(T);
@@ -235,7 +219,7 @@ bool clsLong::StepValue(EditField& Ctrl, int direction) {
 
   const std::ptrdiff_t caret = Ctrl.SelStart();
   Ctrl.SetText(FormatPattern(next, kPlainPattern));
-  ReformatAfterEdit(Ctrl, direction > 0 ? kUp : kDown);
+  ReformatAfterEdit(Ctrl, direction > 0 ? keys::kUp : keys::kDown);
   PlaceCaret(Ctrl, caret);
   return true;
 }
@@ -243,7 +227,7 @@ bool clsLong::StepValue(EditField& Ctrl, int direction) {
 // Delete removes the selection, or the character after the caret; cut first puts the
 // selection on the clipboard as it stands. A selection whose removal leaves Min..Max
 // stays; a text left empty becomes "0".
-void clsLong::DeleteForward(EditField& Ctrl, bool cut) {
+void clsLong::DeleteForward(EditText& Ctrl, bool cut) {
   const std::u16string T = Ctrl.Text();
   const std::ptrdiff_t len = CheckedLength(T);
   const auto [s, n] = ReadSelection(Ctrl, len);
@@ -262,7 +246,7 @@ void clsLong::DeleteForward(EditField& Ctrl, bool cut) {
   PlaceCaret(Ctrl, s);
 }
 
-int16_t clsLong::MainNumeric(std::u16string_view sType, EditField& Ctrl, int16_t KeyAscii,
+int16_t clsLong::MainNumeric(std::u16string_view sType, EditText& Ctrl, int16_t KeyAscii,
                              int16_t Shift) {
   if (EqualsNoCase(sType, u"KEYPRESS")) return KeyPress(Ctrl, KeyAscii);
   if (EqualsNoCase(sType, u"KEYDOWN")) return KeyDown(Ctrl, KeyAscii, Shift);
@@ -271,10 +255,11 @@ int16_t clsLong::MainNumeric(std::u16string_view sType, EditField& Ctrl, int16_t
 
 // Brings the text back to its form after an editing key: grouped when Formatted, else
 // plain, keeping the caret.
-void clsLong::ReformatAfterEdit(EditField& Ctrl, int16_t KeyCode) {
-  const bool editingKey = KeyCode == kBackspace || KeyCode == kUp || KeyCode == kDown ||
-                          KeyCode == kDelete || IsDigitCode(KeyCode) || IsLetter(KeyCode, u'V') ||
-                          IsLetter(KeyCode, u'X');
+void clsLong::ReformatAfterEdit(EditText& Ctrl, int16_t KeyCode) {
+  const bool editingKey = KeyCode == keys::kBack || KeyCode == keys::kUp ||
+                          KeyCode == keys::kDown || KeyCode == keys::kDelete ||
+                          keys::IsDigitChar(KeyCode) || keys::IsLetterKey(KeyCode, keys::kKeyV) ||
+                          keys::IsLetterKey(KeyCode, keys::kKeyX);
   if (!editingKey) return;
   if (formatted) {
     RegroupText(Ctrl);
@@ -287,7 +272,7 @@ void clsLong::ReformatAfterEdit(EditField& Ctrl, int16_t KeyCode) {
 
 // Regroups the thousands and moves the caret by the separators gained or lost:
 // "1,5|234" -> "15,|234".
-void clsLong::RegroupText(EditField& Ctrl) {
+void clsLong::RegroupText(EditText& Ctrl) {
   const std::ptrdiff_t caret = Ctrl.SelStart();
   const std::u16string T = Ctrl.Text();
   const std::ptrdiff_t oldCount = CountCommas(T);

@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "entrybox/platform/Clipboard.h"
-#include "entrybox/platform/EditField.h"
+#include "entrybox/platform/EditText.h"
 
 namespace entrybox {
 
@@ -43,17 +43,17 @@ class clsLong {
   /// its plain or grouped form).
   ///   "1,|234" + "5" -> "15,|234" (Formatted);  "0" with Min -10: "-" -> "-|0", "3" -> "-3|"
   ///   "1,|234" Backspace -> "1|,234";  "|-5" + "7" is refused
-  int16_t KeyPress(EditField& Ctrl, int16_t KeyAscii);
+  int16_t KeyPress(EditText& Ctrl, int16_t KeyAscii);
   /// Handles Ctrl+C, Ctrl+V, Up (38), Down (40), Delete (46) and Ctrl+X (letters in either
   /// case; Ctrl is bit 2 of Shift) and returns 0 for them; any other key comes back
   /// unchanged. Up and Down return their code unchanged when the step would leave Min..Max.
   /// Paste puts the clipboard's value, written plain, in place of the selection when the
   /// result is a number from max(0, Min) to Max; copy and cut of nothing keep the clipboard.
   ///   "9|9" Up (SpinChange 1) -> "1|00";  "1|,234" Delete -> "1,|234" (steps over ",")
-  int16_t KeyDown(EditField& Ctrl, int16_t KeyCode, int16_t Shift);
+  int16_t KeyDown(EditText& Ctrl, int16_t KeyCode, int16_t Shift);
   /// KeyPress or KeyDown chosen by sType ("KEYPRESS" or "KEYDOWN", any case; KeyAscii is
   /// the key code for KeyDown); 0 and nothing done for any other sType.
-  int16_t MainNumeric(std::u16string_view sType, EditField& Ctrl, int16_t KeyAscii, int16_t Shift);
+  int16_t MainNumeric(std::u16string_view sType, EditText& Ctrl, int16_t KeyAscii, int16_t Shift);
 
  private:
   // The plain form "-1234" and the grouped form "-1,234"; a text that is no number ("",
@@ -64,15 +64,15 @@ class clsLong {
   static double ValueOf(std::u16string_view sTxt);
   bool InRange(double value) const;
 
-  void TypeMinus(EditField& Ctrl);
-  void TypeDigit(EditField& Ctrl, char16_t digit);
-  void DeleteBackward(EditField& Ctrl);
-  void CopySelection(EditField& Ctrl);
-  void PasteClipboard(EditField& Ctrl);
-  bool StepValue(EditField& Ctrl, int direction);
-  void DeleteForward(EditField& Ctrl, bool cut);
-  void ReformatAfterEdit(EditField& Ctrl, int16_t KeyCode);
-  void RegroupText(EditField& Ctrl);
+  void TypeMinus(EditText& Ctrl);
+  void TypeDigit(EditText& Ctrl, char16_t digit);
+  void DeleteBackward(EditText& Ctrl);
+  void CopySelection(EditText& Ctrl);
+  void PasteClipboard(EditText& Ctrl);
+  bool StepValue(EditText& Ctrl, int direction);
+  void DeleteForward(EditText& Ctrl, bool cut);
+  void ReformatAfterEdit(EditText& Ctrl, int16_t KeyCode);
+  void RegroupText(EditText& Ctrl);
 
   Clipboard& clipboard;
   std::u16string text;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "entrybox/base/Keys.h"
 #include "entrybox/values/Strings.h"
 
 namespace entrybox {
@@ -12,15 +13,6 @@ namespace {
 using Pos = std::ptrdiff_t;
 
 constexpr std::u16string_view kPlaceholders = u"#&?%<>";
-
-constexpr char16_t kBackspace = 8;
-constexpr int16_t kEnd = 35;
-constexpr int16_t kLeft = 37;
-constexpr int16_t kRight = 39;
-constexpr int16_t kDown = 40;
-constexpr int16_t kDelete = 46;
-constexpr int16_t kShiftBit = 1;
-constexpr int16_t kCtrlBit = 2;
 
 bool IsPlaceholder(char16_t m) {
   return kPlaceholders.find(m) != std::u16string_view::npos;
@@ -56,7 +48,7 @@ int32_t ToField(Pos n) {
   return static_cast<int32_t>(n);
 }
 
-void WriteField(EditField& Ctrl, const std::u16string& sText, Pos caret) {
+void WriteField(EditText& Ctrl, const std::u16string& sText, Pos caret) {
   Ctrl.SetText(sText);
   Ctrl.SetSelStart(ToField(caret));
   Ctrl.SetSelLength(0);
@@ -71,11 +63,11 @@ void clsMask::SetPromptChar(const std::u16string& NewValue) {
 }
 
 bool clsMask::IsLetter(char16_t code) {
-  return (code >= 65 && code <= 90) || (code >= 97 && code <= 122);
+  return (code >= u'A' && code <= u'Z') || (code >= u'a' && code <= u'z');
 }
 
 bool clsMask::IsDigit(char16_t code) {
-  return code >= 48 && code <= 57;
+  return code >= u'0' && code <= u'9';
 }
 
 std::u16string clsMask::Prompts(Pos n) const {
@@ -142,7 +134,7 @@ std::u16string clsMask::GetUserInput(std::u16string_view sString, std::u16string
   return result;
 }
 
-std::u16string clsMask::InsertUserInput(EditField& Ctrl, std::u16string_view sMask,
+std::u16string clsMask::InsertUserInput(EditText& Ctrl, std::u16string_view sMask,
                                         std::u16string_view sInsert) const {
   const std::u16string T = Ctrl.Text();
   const Pos p = Ctrl.SelStart();
@@ -195,10 +187,10 @@ std::u16string clsMask::TextData(std::u16string_view sString) const {
   return result;
 }
 
-int16_t clsMask::KeyPress(EditField& Ctrl, int16_t KeyAscii) {
+int16_t clsMask::KeyPress(EditText& Ctrl, int16_t KeyAscii) {
   // Key codes are code units: -1 is U+FFFF, not a control character.
   const auto code = static_cast<char16_t>(KeyAscii);
-  if (code == kBackspace) {
+  if (code == keys::kBack) {
     BackspaceKey(Ctrl);
   } else {
     TypeKey(Ctrl, code);
@@ -206,7 +198,7 @@ int16_t clsMask::KeyPress(EditField& Ctrl, int16_t KeyAscii) {
   return 0;
 }
 
-void clsMask::TypeKey(EditField& Ctrl, char16_t code) {
+void clsMask::TypeKey(EditText& Ctrl, char16_t code) {
   std::u16string T = Ctrl.Text();
   const Pos p = Ctrl.SelStart();
   const Pos L = Ctrl.SelLength();
@@ -244,7 +236,7 @@ void clsMask::TypeKey(EditField& Ctrl, char16_t code) {
   WriteField(Ctrl, MaskRefresh(candidate, sInputMask), n);
 }
 
-void clsMask::BackspaceKey(EditField& Ctrl) {
+void clsMask::BackspaceKey(EditText& Ctrl) {
   const std::u16string T = Ctrl.Text();
   const Pos p = Ctrl.SelStart();
   const Pos L = Ctrl.SelLength();
@@ -267,7 +259,7 @@ void clsMask::BackspaceKey(EditField& Ctrl) {
   WriteField(Ctrl, MaskRefresh(candidate, sInputMask), n);
 }
 
-void clsMask::CopyInput(EditField& Ctrl) {
+void clsMask::CopyInput(EditText& Ctrl) {
   const std::u16string T = Ctrl.Text();
   const Pos s = Ctrl.SelStart();
   const Pos L = Ctrl.SelLength();
@@ -304,7 +296,7 @@ std::u16string clsMask::InputIn(std::u16string_view sText, Pos first, Pos last) 
   return result;
 }
 
-void clsMask::PasteClipboard(EditField& Ctrl) {
+void clsMask::PasteClipboard(EditText& Ctrl) {
   const std::u16string T = Ctrl.Text();
   const Pos s = Ctrl.SelStart();
   const Pos L = Ctrl.SelLength();
@@ -327,7 +319,7 @@ void clsMask::PasteClipboard(EditField& Ctrl) {
   Ctrl.SetSelStart(ToField(s));
 }
 
-void clsMask::DeleteForward(EditField& Ctrl, bool cut) {
+void clsMask::DeleteForward(EditText& Ctrl, bool cut) {
   if (cut) clipboard.SetText(Ctrl.SelText());
   const std::u16string T = Ctrl.Text();
   const Pos s = Ctrl.SelStart();
@@ -345,23 +337,23 @@ void clsMask::DeleteForward(EditField& Ctrl, bool cut) {
   WriteField(Ctrl, candidate, s);
 }
 
-int16_t clsMask::KeyDown(EditField& Ctrl, int16_t KeyAscii, int16_t Shift) {
+int16_t clsMask::KeyDown(EditText& Ctrl, int16_t KeyAscii, int16_t Shift) {
   const int16_t k = KeyAscii;
-  const bool shiftDown = (Shift & kShiftBit) != 0;
-  const bool ctrlDown = (Shift & kCtrlBit) != 0;
-  const char16_t c = UpperAscii(static_cast<char16_t>(k));
+  const bool shiftDown = (Shift & keys::kShift) != 0;
+  const bool ctrlDown = (Shift & keys::kCtrl) != 0;
+  const bool cut = ctrlDown && keys::IsLetterKey(k, keys::kKeyX);
 
   // 1 to 3: clipboard keys and Delete.
-  if (ctrlDown && c == u'C') {
+  if (ctrlDown && keys::IsLetterKey(k, keys::kKeyC)) {
     CopyInput(Ctrl);
     return 0;
   }
-  if (ctrlDown && c == u'V') {
+  if (ctrlDown && keys::IsLetterKey(k, keys::kKeyV)) {
     PasteClipboard(Ctrl);
     return 0;
   }
-  if ((ctrlDown && c == u'X') || k == kDelete) {
-    DeleteForward(Ctrl, ctrlDown && c == u'X');
+  if (cut || k == keys::kDelete) {
+    DeleteForward(Ctrl, cut);
     return 0;
   }
 
@@ -370,7 +362,7 @@ int16_t clsMask::KeyDown(EditField& Ctrl, int16_t KeyAscii, int16_t Shift) {
   const Pos L = Ctrl.SelLength();
 
   // 4: Ctrl+Shift+End selects as many characters as stand before the first prompt.
-  if (k == kEnd && shiftDown && ctrlDown) {
+  if (k == keys::kEnd && shiftDown && ctrlDown) {
     if (!IsPrompt(At(T, s + 1))) {
       Pos n = 0;
       while (n < Len(T) && !IsPrompt(At(T, n + 1)))
@@ -380,12 +372,12 @@ int16_t clsMask::KeyDown(EditField& Ctrl, int16_t KeyAscii, int16_t Shift) {
     return 0;
   }
   // 5: Shift+Right extends the selection unless a prompt follows it.
-  if (k == kRight && shiftDown) {
+  if (k == keys::kRight && shiftDown) {
     if (!IsPrompt(At(T, s + L + 1))) Ctrl.SetSelLength(ToField(L + 1));
     return 0;
   }
   // 6: Ctrl+Right walks to the next blank, stopping in front of the prompts.
-  if (k == kRight && ctrlDown) {
+  if (k == keys::kRight && ctrlDown) {
     if (!IsPrompt(At(T, s + 1))) {
       for (Pos i = 0; i < Len(T) - s + 1; ++i) {
         Ctrl.SetSelStart(ToField(Pos{Ctrl.SelStart()} + 1));
@@ -400,7 +392,7 @@ int16_t clsMask::KeyDown(EditField& Ctrl, int16_t KeyAscii, int16_t Shift) {
     return 0;
   }
   // 7: Right and Down do not go into the empty placeholders.
-  if (k == kRight || k == kDown) {
+  if (k == keys::kRight || k == keys::kDown) {
     const auto after = At(T, s + L + 1);
     if (IsPrompt(after) && !(after.size() == 1 && IsPlaceholder(after[0]))) {
       Ctrl.SetSelLength(0);
@@ -409,19 +401,19 @@ int16_t clsMask::KeyDown(EditField& Ctrl, int16_t KeyAscii, int16_t Shift) {
     return k;
   }
   // 8: Left with a selection that starts just behind a prompt stays.
-  if (k == kLeft) {
+  if (k == keys::kLeft) {
     if (s - 1 > 0 && !Ctrl.SelText().empty() && IsPrompt(At(T, s - 1))) return 0;
-    return kLeft;
+    return keys::kLeft;
   }
   // 9: End goes to the first prompt, unless a prompt already follows the caret.
-  if (k == kEnd && Shift != kShiftBit) {
+  if (k == keys::kEnd && Shift != keys::kShift) {
     for (Pos v = 1; v <= Len(T); ++v) {
       if (!IsPrompt(At(T, Pos{Ctrl.SelStart()} + 1))) Ctrl.SetSelStart(ToField(v));
     }
     return 0;
   }
   // 10: Shift+End selects up to the first prompt.
-  if (k == kEnd) {
+  if (k == keys::kEnd) {
     if (!IsPrompt(At(T, s + L + 1))) {
       Pos n = 0;
       for (Pos v = s; v <= Len(T); ++v) {

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "entrybox/platform/Clipboard.h"
-#include "entrybox/platform/EditField.h"
+#include "entrybox/platform/EditText.h"
 
 namespace entrybox {
 
@@ -47,7 +47,7 @@ class clsMask {
   /// Backspace with a selection removes the selection. A key its placeholder refuses, or
   /// any key with the caret at the end of the mask, changes nothing; a key whose packed
   /// result breaks a placeholder's class leaves the text and only moves the caret.
-  int16_t KeyPress(EditField& Ctrl, int16_t KeyAscii);
+  int16_t KeyPress(EditText& Ctrl, int16_t KeyAscii);
   /// Handles the clipboard, Delete and caret keys (Shift bits: 1 Shift, 2 Ctrl) and
   /// returns 0 for a handled key, else KeyAscii (which carries the key code). First
   /// match wins:
@@ -71,14 +71,14 @@ class clsMask {
   ///   10 Shift+End: selects up to the first prompt
   ///   11 anything else passes (C, V, X are letters in either case; Ctrl with 99, 118,
   ///      120 counts as C, V, X).
-  int16_t KeyDown(EditField& Ctrl, int16_t KeyAscii, int16_t Shift);
+  int16_t KeyDown(EditText& Ctrl, int16_t KeyAscii, int16_t Shift);
 
   /// The input of sString with respect to sMask: its characters at placeholder positions
   /// that differ from the prompt, in order. "(555) 1__-____" -> "5551".
   std::u16string GetUserInput(std::u16string_view sString, std::u16string_view sMask) const;
   /// The input after inserting sInsert at the field's caret (the selection plays no
   /// part).
-  std::u16string InsertUserInput(EditField& Ctrl, std::u16string_view sMask,
+  std::u16string InsertUserInput(EditText& Ctrl, std::u16string_view sMask,
                                  std::u16string_view sInsert) const;
   /// Renders bare input into the mask: each character fills the next placeholder without
   /// a class check, the rest shows the prompt. "5551" -> "(555) 1__-____".
@@ -108,9 +108,9 @@ class clsMask {
   // Whether placeholder m takes the key; ch comes back as it is stored (case mapped).
   bool AcceptsKey(char16_t m, char16_t& ch) const;
 
-  void TypeKey(EditField& Ctrl, char16_t code);
-  void BackspaceKey(EditField& Ctrl);
-  void CopyInput(EditField& Ctrl);
+  void TypeKey(EditText& Ctrl, char16_t code);
+  void BackspaceKey(EditText& Ctrl);
+  void CopyInput(EditText& Ctrl);
   // Whether every character of sText at a literal position of the mask is that literal
   // or the prompt, so that laying sText into the field loses nothing.
   bool LinesUp(std::u16string_view sText) const;
@@ -118,8 +118,8 @@ class clsMask {
   std::u16string InputIn(std::u16string_view sText, std::ptrdiff_t first,
                          std::ptrdiff_t last) const;
 
-  void PasteClipboard(EditField& Ctrl);
-  void DeleteForward(EditField& Ctrl, bool cut);
+  void PasteClipboard(EditText& Ctrl);
+  void DeleteForward(EditText& Ctrl, bool cut);
 
   Clipboard& clipboard;
   std::u16string sInputMask;

@@ -4,21 +4,14 @@
 #include <cmath>
 #include <utility>
 
-#include "entrybox/platform/Error.h"
+#include "entrybox/base/Error.h"
+#include "entrybox/base/Keys.h"
 #include "entrybox/values/Number.h"
 #include "entrybox/values/Strings.h"
 
 namespace entrybox {
 
 namespace {
-
-constexpr int16_t kBackspace = 8;
-constexpr int16_t kUp = 38;
-constexpr int16_t kDown = 40;
-constexpr int16_t kDelete = 46;
-constexpr int16_t kPoint = 46;  // "." in KeyPress
-constexpr int16_t kMinus = 45;  // "-" in KeyPress
-constexpr int16_t kCtrlBit = 2;
 
 // Positions are kept as ptrdiff_t rather than 16-bit values, so that a long text a host
 // writes into the field cannot overflow the caret arithmetic.
@@ -36,7 +29,7 @@ struct Snapshot {
   Pos n = 0;
 };
 
-Snapshot Read(const EditField& Ctrl) {
+Snapshot Read(const EditText& Ctrl) {
   Snapshot v;
   v.T = Ctrl.Text();
   v.s = std::clamp<Pos>(Ctrl.SelStart(), 0, Length(v.T));
@@ -44,12 +37,12 @@ Snapshot Read(const EditField& Ctrl) {
   return v;
 }
 
-Pos Caret(const EditField& Ctrl) {
+Pos Caret(const EditText& Ctrl) {
   return std::clamp<Pos>(Ctrl.SelStart(), 0, Length(Ctrl.Text()));
 }
 
 // Moves the caret, kept within the current text.
-void SetCaret(EditField& Ctrl, Pos caret) {
+void SetCaret(EditText& Ctrl, Pos caret) {
   Ctrl.SetSelStart(static_cast<int32_t>(std::clamp<Pos>(caret, 0, Length(Ctrl.Text()))));
 }
 
@@ -63,15 +56,6 @@ bool StartsWith(std::u16string_view s, char16_t c) {
 }
 bool EndsWith(std::u16string_view s, char16_t c) {
   return !s.empty() && s.back() == c;
-}
-
-// Whether KeyCode is the letter `upper` in either case (C is 67 or 99).
-bool IsLetter(int16_t KeyCode, char16_t upper) {
-  return KeyCode == static_cast<int16_t>(upper) || KeyCode == static_cast<int16_t>(upper + 32);
-}
-
-bool IsDigitCode(int16_t code) {
-  return code >= u'0' && code <= u'9';
 }
 
 }  // namespace
@@ -129,15 +113,15 @@ void clsReal::SetMax(double iMaxVal) {
 
 // ---- keys ---------------------------------------------------------------------------------
 
-int16_t clsReal::MainNumeric(std::u16string_view sType, EditField& Ctrl, int16_t KeyAscii,
+int16_t clsReal::MainNumeric(std::u16string_view sType, EditText& Ctrl, int16_t KeyAscii,
                              int16_t Shift) {
   if (EqualsNoCase(sType, u"KEYPRESS")) return KeyPress(Ctrl, KeyAscii);
   if (EqualsNoCase(sType, u"KEYDOWN")) return KeyDown(Ctrl, KeyAscii, Shift);
   return 0;
 }
 
-int16_t clsReal::KeyPress(EditField& Ctrl, int16_t KeyAscii) {
-  if (KeyAscii == kBackspace) {
+int16_t clsReal::KeyPress(EditText& Ctrl, int16_t KeyAscii) {
+  if (KeyAscii == keys::kBack) {
     DeleteBackward(Ctrl);
     ReformatAfterEdit(Ctrl, KeyAscii);
     return 0;
@@ -146,7 +130,7 @@ int16_t clsReal::KeyPress(EditField& Ctrl, int16_t KeyAscii) {
   const Snapshot v = Read(Ctrl);
   const std::u16string& T = v.T;
 
-  if (KeyAscii == kPoint && decimalPlaces > 0) {
+  if (KeyAscii == keys::kCharPoint && decimalPlaces > 0) {
     // The point is never typed: the caret jumps behind the one the text has.
     if (!T.empty()) {
       const auto last = T.rfind(u'.');
@@ -158,7 +142,7 @@ int16_t clsReal::KeyPress(EditField& Ctrl, int16_t KeyAscii) {
     return 0;
   }
 
-  if (KeyAscii == kMinus && -ValueOf(T) >= minVal) {
+  if (KeyAscii == keys::kCharMinus && -ValueOf(T) >= minVal) {
     // The key only ever adds the sign.
     if (T.find(u'-') == std::u16string::npos) {
       Ctrl.SetText(u"-" + T);
@@ -167,10 +151,10 @@ int16_t clsReal::KeyPress(EditField& Ctrl, int16_t KeyAscii) {
     return 0;
   }
 
-  if (!IsDigitCode(KeyAscii)) return 0;
+  if (!keys::IsDigitChar(KeyAscii)) return 0;
 
   const std::u16string d(1, static_cast<char16_t>(KeyAscii));
-  const bool zero = KeyAscii == u'0';
+  const bool zero = KeyAscii == keys::kCharZero;
   std::u16string C;
   if (!Ctrl.SelText().empty()) {
     C = Left(T, v.s) + d + Mid(T, v.s + v.n + 1);
@@ -211,35 +195,35 @@ int16_t clsReal::KeyPress(EditField& Ctrl, int16_t KeyAscii) {
   return 0;
 }
 
-int16_t clsReal::KeyDown(EditField& Ctrl, int16_t KeyCode, int16_t Shift) {
-  const bool ctrlHeld = (Shift & kCtrlBit) != 0;
-  if (ctrlHeld && IsLetter(KeyCode, u'C')) {
+int16_t clsReal::KeyDown(EditText& Ctrl, int16_t KeyCode, int16_t Shift) {
+  const bool ctrlHeld = (Shift & keys::kCtrl) != 0;
+  if (ctrlHeld && keys::IsLetterKey(KeyCode, keys::kKeyC)) {
     CopyText(Ctrl);
     return 0;
   }
-  if (ctrlHeld && IsLetter(KeyCode, u'V')) {
+  if (ctrlHeld && keys::IsLetterKey(KeyCode, keys::kKeyV)) {
     PasteText(Ctrl);
     ReformatAfterEdit(Ctrl, KeyCode);
     return 0;
   }
-  if (KeyCode == kUp) return SpinValue(Ctrl, KeyCode, +1);
-  if (KeyCode == kDown) return SpinValue(Ctrl, KeyCode, -1);
-  if (KeyCode == kDelete || (ctrlHeld && IsLetter(KeyCode, u'X'))) {
+  if (KeyCode == keys::kUp) return SpinValue(Ctrl, KeyCode, +1);
+  if (KeyCode == keys::kDown) return SpinValue(Ctrl, KeyCode, -1);
+  if (KeyCode == keys::kDelete || (ctrlHeld && keys::IsLetterKey(KeyCode, keys::kKeyX))) {
     // Cut puts the raw selection on the clipboard; cutting nothing keeps what it holds.
-    if (KeyCode != kDelete && Ctrl.SelLength() > 0) clipboard.SetText(Ctrl.SelText());
+    if (KeyCode != keys::kDelete && Ctrl.SelLength() > 0) clipboard.SetText(Ctrl.SelText());
     return DeleteForward(Ctrl, KeyCode);
   }
   return KeyCode;
 }
 
-void clsReal::CopyText(EditField& Ctrl) {
+void clsReal::CopyText(EditText& Ctrl) {
   // A selection that is no number ("", "-", ",") leaves the clipboard as it was.
   const std::u16string sel = Ctrl.SelText();
   if (!IsNumeric(sel)) return;
   clipboard.SetText(FormatFixed(sel, static_cast<int>(Places()), true, false));
 }
 
-void clsReal::PasteText(EditField& Ctrl) {
+void clsReal::PasteText(EditText& Ctrl) {
   const Snapshot v = Read(Ctrl);
   // The clipboard counts by its value only: "12.5abc" pastes 12.5, "" pastes 0; a number
   // beyond the double range ("9E999") has no text and is refused.
@@ -259,7 +243,7 @@ void clsReal::PasteText(EditField& Ctrl) {
   SetCaret(Ctrl, v.s);
 }
 
-int16_t clsReal::SpinValue(EditField& Ctrl, int16_t KeyCode, int direction) {
+int16_t clsReal::SpinValue(EditText& Ctrl, int16_t KeyCode, int direction) {
   const Snapshot v = Read(Ctrl);
   const double value = ValueOf(v.T);  // a text with no number counts as 0
   // Sums are compared as the decimals they stand for: 0.14 + 1 is 1.14, not the binary
@@ -277,7 +261,7 @@ int16_t clsReal::SpinValue(EditField& Ctrl, int16_t KeyCode, int direction) {
   return 0;
 }
 
-void clsReal::DeleteBackward(EditField& Ctrl) {
+void clsReal::DeleteBackward(EditText& Ctrl) {
   const Snapshot v = Read(Ctrl);
   const std::u16string& T = v.T;
   const Pos s = v.s;
@@ -311,7 +295,7 @@ void clsReal::DeleteBackward(EditField& Ctrl) {
   }
 }
 
-int16_t clsReal::DeleteForward(EditField& Ctrl, int16_t KeyCode) {
+int16_t clsReal::DeleteForward(EditText& Ctrl, int16_t KeyCode) {
   const Snapshot v = Read(Ctrl);
   const std::u16string& T = v.T;
   const Pos s = v.s;
@@ -355,10 +339,11 @@ int16_t clsReal::DeleteForward(EditField& Ctrl, int16_t KeyCode) {
   return 0;
 }
 
-void clsReal::ReformatAfterEdit(EditField& Ctrl, int16_t KeyCode) {
-  const bool edits = KeyCode == kBackspace || KeyCode == kUp || KeyCode == kDown ||
-                     KeyCode == kDelete || IsDigitCode(KeyCode) || IsLetter(KeyCode, u'V') ||
-                     IsLetter(KeyCode, u'X');
+void clsReal::ReformatAfterEdit(EditText& Ctrl, int16_t KeyCode) {
+  const bool edits = KeyCode == keys::kBack || KeyCode == keys::kUp || KeyCode == keys::kDown ||
+                     KeyCode == keys::kDelete || keys::IsDigitChar(KeyCode) ||
+                     keys::IsLetterKey(KeyCode, keys::kKeyV) ||
+                     keys::IsLetterKey(KeyCode, keys::kKeyX);
   if (!edits) return;
   if (formatted) {
     RegroupText(Ctrl);
@@ -369,7 +354,7 @@ void clsReal::ReformatAfterEdit(EditField& Ctrl, int16_t KeyCode) {
   SetCaret(Ctrl, caret);
 }
 
-void clsReal::RegroupText(EditField& Ctrl) {
+void clsReal::RegroupText(EditText& Ctrl) {
   const Pos caret = Caret(Ctrl);
   const std::u16string T = Ctrl.Text();
   const auto oldCount = std::count(T.begin(), T.end(), u',');

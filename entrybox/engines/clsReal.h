@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "entrybox/platform/Clipboard.h"
-#include "entrybox/platform/EditField.h"
+#include "entrybox/platform/EditText.h"
 
 namespace entrybox {
 
@@ -43,14 +43,14 @@ class clsReal {
   void SetMax(double iMaxVal);
 
   /// Handles Backspace, ".", "-" and digits; every other key is swallowed too. Returns 0.
-  int16_t KeyPress(EditField& Ctrl, int16_t KeyAscii);
+  int16_t KeyPress(EditText& Ctrl, int16_t KeyAscii);
   /// Handles Ctrl+C, Ctrl+V, Up, Down, Delete and Ctrl+X (returns 0); any other key
   /// comes back unchanged for the field to act on. Up and Down step by SpinChange only
   /// while the new value stays between Min and Max (else the key is passed on).
-  int16_t KeyDown(EditField& Ctrl, int16_t KeyCode, int16_t Shift);
+  int16_t KeyDown(EditText& Ctrl, int16_t KeyCode, int16_t Shift);
   /// Dispatches by sType, matched without regard to case: "KEYPRESS" -> KeyPress,
   /// "KEYDOWN" -> KeyDown (KeyAscii as the key code); any other type does nothing, 0.
-  int16_t MainNumeric(std::u16string_view sType, EditField& Ctrl, int16_t KeyAscii, int16_t Shift);
+  int16_t MainNumeric(std::u16string_view sType, EditText& Ctrl, int16_t KeyAscii, int16_t Shift);
   /// The grouped form of sString when Formatted, else the plain form:
   /// DP 2: "1234.5" -> "1,234.50" / "1234.50". A text that is no number comes back as is.
   std::u16string RealFormat(const std::u16string& sString) const;
@@ -73,18 +73,18 @@ class clsReal {
   bool InRange(double value) const { return value >= minVal && value <= maxVal; }
 
   /// Backspace: never deletes the point, refills the decimals, falls back to the zero text.
-  void DeleteBackward(EditField& Ctrl);
+  void DeleteBackward(EditText& Ctrl);
   /// Delete and Ctrl+X: never deletes the point, refills the decimals.
-  int16_t DeleteForward(EditField& Ctrl, int16_t KeyCode);
-  void CopyText(EditField& Ctrl);
-  void PasteText(EditField& Ctrl);
+  int16_t DeleteForward(EditText& Ctrl, int16_t KeyCode);
+  void CopyText(EditText& Ctrl);
+  void PasteText(EditText& Ctrl);
   /// Up (direction +1) and Down (-1); returns 0 when the value was stepped, else KeyCode.
-  int16_t SpinValue(EditField& Ctrl, int16_t KeyCode, int direction);
+  int16_t SpinValue(EditText& Ctrl, int16_t KeyCode, int direction);
   /// Brings the text back to its editing form after keys that edit it.
-  void ReformatAfterEdit(EditField& Ctrl, int16_t KeyCode);
+  void ReformatAfterEdit(EditText& Ctrl, int16_t KeyCode);
   /// Writes the grouped form and moves the caret by the change in the number of ",":
   /// "12|34.00" -> "1,2|34.00"; the caret stays within the text.
-  void RegroupText(EditField& Ctrl);
+  void RegroupText(EditText& Ctrl);
 
   Clipboard& clipboard;
   std::u16string text;

@@ -48,8 +48,8 @@
 #include <utility>
 #include <vector>
 
-#include "entrybox/platform/Error.h"
-#include "entrybox/platform/Variant.h"
+#include "entrybox/base/Error.h"
+#include "entrybox/base/Variant.h"
 
 namespace entrybox {
 

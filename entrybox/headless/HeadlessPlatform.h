@@ -13,9 +13,9 @@
 #include "entrybox/headless/HeadlessField.h"
 #include "entrybox/platform/Button.h"
 #include "entrybox/platform/Clock.h"
-#include "entrybox/platform/ControlSite.h"
 #include "entrybox/platform/Form.h"
-#include "entrybox/platform/PropertyBag.h"
+#include "entrybox/platform/MemoryPropertyBag.h"  // the bag lived here before
+#include "entrybox/platform/SiteBase.h"
 
 namespace entrybox {
 
@@ -66,76 +66,28 @@ class HeadlessFormHost : public FormHost {
   std::vector<std::u16string> shown;
 };
 
-/// A property bag in memory: pairs kept in write order, defaults not stored.
-class MemoryPropertyBag : public PropertyBag {
- public:
-  MemoryPropertyBag() = default;
-  explicit MemoryPropertyBag(std::vector<std::pair<std::string, Variant>> pairs)
-      : pairs(std::move(pairs)) {}
-
-  Variant ReadProperty(std::string_view key, const Variant& defaultValue) const override;
-  void WriteProperty(std::string_view key, const Variant& value,
-                     const Variant& defaultValue) override;
-
-  const std::vector<std::pair<std::string, Variant>>& Pairs() const { return pairs; }
-
- private:
-  std::vector<std::pair<std::string, Variant>> pairs;
-};
-
 class HeadlessContainer;
 
-/// One control's place in a HeadlessContainer: its field, its button, its size.
-class HeadlessSite : public ControlSite {
+/// One control's place in a HeadlessContainer: its field and its button.
+class HeadlessSite : public SiteBase {
  public:
   HeadlessSite(HeadlessContainer& container, ControlEvents& events);
 
   HeadlessField& Field() override { return field; }
   HeadlessButton& Button() override { return button; }
-  entrybox::Clipboard& Clipboard() override;
-  const entrybox::Clock& Clock() const override;
-  FormHost& Forms() override;
-  ControlEvents& Events() override { return events; }
-  void PropertyChanged(std::string_view name) override;
-  bool CanPropertyChange(std::string_view name) override;
-  Font AmbientFont() const override;
-  double ScaleWidth() const override { return width; }
-  double ScaleHeight() const override { return height; }
-  void Refresh() override { ++refreshCount; }
-
-  /// Sets the inner size; the owner then calls the control's Resize.
-  void SetSize(double newWidth, double newHeight);
-  int RefreshCount() const { return refreshCount; }
 
  private:
-  HeadlessContainer& container;
-  ControlEvents& events;
   HeadlessField field;
   HeadlessButton button;
-  double width = 2000;
-  double height = 300;
-  int refreshCount = 0;
 };
 
 /// The container all headless controls share: clipboard, clock, forms, ambient font,
 /// the answer to "may Text change", and the record of property-changed notifications.
-class HeadlessContainer {
+class HeadlessContainer
+    : public MemoryContainer<HeadlessClipboard, HeadlessClock, HeadlessFormHost> {
  public:
-  HeadlessContainer() = default;
-  HeadlessContainer(const HeadlessContainer&) = delete;
-  HeadlessContainer& operator=(const HeadlessContainer&) = delete;
-
   /// A new site for a control whose events go to `events`.
   std::unique_ptr<HeadlessSite> NewSite(ControlEvents& events);
-
-  HeadlessClipboard clipboard;
-  HeadlessClock clock;
-  HeadlessFormHost forms;
-  Font ambientFont{u"Sans", 8};
-  /// Whether "may this bindable property change" is answered yes.
-  bool allowChanges = true;
-  /// Names of the property-changed notifications, in order.
-  std::vector<std::string> notified;
 };
 
 }  // namespace entrybox

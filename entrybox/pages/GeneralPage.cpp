@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "entrybox/base/Enums.h"
 #include "entrybox/values/Convert.h"
 #include "entrybox/values/Number.h"
 
@@ -24,23 +25,23 @@ PageRect CheckAt(int row) {
 }
 
 std::vector<ListField::Entry> MousePointers() {
-  return {{u"Default", 0},
-          {u"Arrow", 1},
-          {u"Cross Hair", 2},
-          {u"lBeam", 3},
-          {u"Icon", 4},
-          {u"Size", 5},
-          {u"Size NESW", 6},
-          {u"Size NS", 7},
-          {u"Size NWSE", 8},
-          {u"Size WE", 9},
-          {u"Up Arrow", 10},
-          {u"Hour Glass", 11},
-          {u"No Drop", 12},
-          {u"Hour Glass w/ Arrow", 13},
-          {u"Question Mark w/ Arrow", 14},
-          {u"Size All", 15},
-          {u"Custom", 99}};
+  return {{u"Default", twDefault},
+          {u"Arrow", twArrow},
+          {u"Cross Hair", twCrosshair},
+          {u"lBeam", twlbeam},
+          {u"Icon", twIconPointer},
+          {u"Size", twSizePointer},
+          {u"Size NESW", twSizeNESW},
+          {u"Size NS", twSizeNS},
+          {u"Size NWSE", twSizeNWSE},
+          {u"Size WE", twSizeWE},
+          {u"Up Arrow", twUpArrow},
+          {u"Hour Glass", twHourGlass},
+          {u"No Drop", twNoDrop},
+          {u"Hour Glass w/ Arrow", twArrowHourGlass},
+          {u"Question Mark w/ Arrow", twArrowQuestion},
+          {u"Size All", twSizeAll},
+          {u"Custom", twCustom}};
 }
 
 // A list shows the entry standing for the control's value, or none when no entry does.
@@ -59,11 +60,13 @@ GeneralPage::GeneralPage(PageHost& host, const Design& design)
       txtText(design.textField, design.textLabel, FieldAt(0), LabelAt(0)),
       cboMousePointer("cboMousePointer", u"Mouse Pointer", FieldAt(1), LabelAt(1), MousePointers()),
       cboAppearance("cboAppearance", u"Appearance", FieldAt(2), LabelAt(2),
-                    {{u"0 - Flat", 0}, {u"1 - 3D", 1}}),
+                    {{u"0 - Flat", twFlat}, {u"1 - 3D", tw3d}}),
       cboAlignment("cboAlignment", u"Alignment", FieldAt(3), LabelAt(3),
-                   {{u"Left Justify", 0}, {u"Right Justify", 1}, {u"Center", 2}}),
+                   {{u"Left Justify", twLeftJustify},
+                    {u"Right Justify", twRightJustify},
+                    {u"Center", twCenter}}),
       cboBorderStyle("cboBorderStyle", u"Border Style", FieldAt(4), LabelAt(4),
-                     {{u"None", 0}, {u"Fixed Single", 1}}),
+                     {{u"None", twNone}, {u"Fixed Single", twFixedSingle}}),
       chkEnabled("chkEnabled", u"Enabled", CheckAt(0)),
       chkOnFocusSelect("chkOnFocusSelect", u"OnFocusSelect", CheckAt(1)),
       chkReadOnly("chkReadOnly", u"Read Only", CheckAt(2)),

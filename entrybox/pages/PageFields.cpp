@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "entrybox/platform/Error.h"
+#include "entrybox/base/Error.h"
 
 namespace entrybox {
 

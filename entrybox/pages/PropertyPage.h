@@ -8,9 +8,9 @@
 #include <string_view>
 #include <vector>
 
+#include "entrybox/base/Variant.h"
 #include "entrybox/pages/PageFields.h"
 #include "entrybox/platform/PageHost.h"
-#include "entrybox/platform/Variant.h"
 
 namespace entrybox {
 

@@ -6,12 +6,12 @@
 #include <string>
 #include <string_view>
 
+#include "entrybox/base/Font.h"
 #include "entrybox/platform/Button.h"
 #include "entrybox/platform/Clipboard.h"
 #include "entrybox/platform/Clock.h"
 #include "entrybox/platform/ControlEvents.h"
 #include "entrybox/platform/EditField.h"
-#include "entrybox/platform/Font.h"
 #include "entrybox/platform/Form.h"
 #include "entrybox/platform/Locale.h"
 

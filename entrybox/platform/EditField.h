@@ -1,13 +1,14 @@
 // The single-line edit field every control hosts, and the notifications it sends.
 //
-// Positions are 0-based code-unit counts here; the editing logic works with 1-based
-// positions on top of them. Writing Text puts the caret at 0 with no selection.
+// Its text and selection (EditText.h) are what the engines edit; the rest is the
+// field's look, geometry and notifications.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
-#include "entrybox/platform/Font.h"
+#include "entrybox/base/Font.h"
+#include "entrybox/platform/EditText.h"
 
 namespace entrybox {
 
@@ -50,23 +51,9 @@ class EditFieldEvents {
 };
 
 /// The platform's single-line text box.
-class EditField {
+class EditField : public EditText {
  public:
-  virtual ~EditField() = default;
-
-  /// The whole content. Setting it replaces everything, puts the caret at 0 and
-  /// raises Change.
-  virtual std::u16string Text() const = 0;
-  virtual void SetText(const std::u16string& value) = 0;
-  /// Caret, 0-based; setting it clamps to 0..length and clears the selection.
-  virtual int32_t SelStart() const = 0;
-  virtual void SetSelStart(int32_t value) = 0;
-  /// Selected characters after SelStart; setting it clamps to the text after SelStart.
-  virtual int32_t SelLength() const = 0;
-  virtual void SetSelLength(int32_t value) = 0;
-  /// The selected characters; setting it replaces the selection, puts the caret after
-  /// it and raises Change.
-  virtual std::u16string SelText() const = 0;
+  /// Replaces the selection, puts the caret after it and raises Change.
   virtual void SetSelText(const std::u16string& value) = 0;
 
   // Appearance members. Setters raise Error 380 for a value the field refuses.

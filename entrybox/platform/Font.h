@@ -1,16 +1,4 @@
-// The font of an edit field: a name and a point size.
+// Forwards to entrybox/base/Font.h, where this header moved; kept for one release.
 #pragma once
 
-#include <string>
-
-namespace entrybox {
-
-/// A font as the container's standard font object carries it.
-struct Font {
-  std::u16string Name;
-  double Size = 0;
-
-  friend bool operator==(const Font&, const Font&) = default;
-};
-
-}  // namespace entrybox
+#include "entrybox/base/Font.h"

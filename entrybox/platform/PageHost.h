@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <string_view>
 
-#include "entrybox/platform/Variant.h"
+#include "entrybox/base/Variant.h"
 
 namespace entrybox {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "entrybox/platform/Variant.h"
+#include "entrybox/base/Variant.h"
 
 namespace entrybox {
 

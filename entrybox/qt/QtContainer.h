@@ -4,7 +4,8 @@
 #include <QWidget>
 #include <optional>
 
-#include "entrybox/platform/Font.h"
+#include "entrybox/base/Font.h"
+#include "entrybox/platform/SiteBase.h"
 #include "entrybox/qt/QtClipboard.h"
 #include "entrybox/qt/QtClock.h"
 #include "entrybox/qt/QtFormHost.h"
@@ -12,21 +13,22 @@
 namespace entrybox {
 
 /// The services the Qt controls of a form share: clipboard, clock, form host and ambient
-/// font. A control made without a container gets one of its own.
-class QtContainer {
+/// font. A control made without a container gets one of its own. Property notifications
+/// and "may this property change" go to each control's widget instead (signals, virtuals).
+class QtContainer : public ContainerBase {
  public:
   QtContainer() = default;
-  QtContainer(const QtContainer&) = delete;
-  QtContainer& operator=(const QtContainer&) = delete;
-  virtual ~QtContainer() = default;
 
-  virtual entrybox::Clipboard& Clipboard() { return clipboard; }
+  entrybox::Clipboard& Clipboard() override { return clipboard; }
+  const entrybox::Clock& Clock() const override { return clock; }
   QtClock& Clock() { return clock; }
-  virtual FormHost& Forms() { return forms; }
+  FormHost& Forms() override { return forms; }
 
   /// The ambient font of `control`: the one set here, else the widget's own font (which
   /// it inherits from its parent).
   entrybox::Font AmbientFont(const QWidget& control) const;
+  /// The font set here, else the application's.
+  entrybox::Font AmbientFont() const override;
   void SetAmbientFont(std::optional<entrybox::Font> font) { ambientFont = std::move(font); }
 
  private:

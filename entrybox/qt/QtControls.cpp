@@ -5,7 +5,7 @@
 #include <cmath>
 #include <string_view>
 
-#include "entrybox/platform/Error.h"
+#include "entrybox/base/Error.h"
 #include "entrybox/qt/QtConvert.h"
 #include "entrybox/values/Convert.h"
 #include "entrybox/values/Date.h"

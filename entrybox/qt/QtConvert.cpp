@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "entrybox/platform/Error.h"
+#include "entrybox/base/Error.h"
 
 namespace entrybox {
 

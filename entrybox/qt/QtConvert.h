@@ -11,8 +11,8 @@
 #include <cstdint>
 #include <string>
 
-#include "entrybox/platform/Font.h"
-#include "entrybox/platform/Variant.h"
+#include "entrybox/base/Font.h"
+#include "entrybox/base/Variant.h"
 
 namespace entrybox {
 

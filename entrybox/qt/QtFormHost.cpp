@@ -11,7 +11,7 @@
 #include <memory>
 #include <string_view>
 
-#include "entrybox/platform/Error.h"
+#include "entrybox/base/Error.h"
 #include "entrybox/qt/QtConvert.h"
 #include "entrybox/qt/QtInputControl.h"
 

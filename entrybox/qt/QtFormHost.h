@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "entrybox/about/frmAbout.h"
+#include "entrybox/base/Variant.h"
 #include "entrybox/platform/Form.h"
-#include "entrybox/platform/Variant.h"
 
 namespace entrybox {
 

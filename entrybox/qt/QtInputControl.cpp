@@ -6,9 +6,9 @@
 #include <QResizeEvent>
 #include <stdexcept>
 
+#include "entrybox/base/Error.h"
+#include "entrybox/base/Keys.h"
 #include "entrybox/controls/Factory.h"
-#include "entrybox/platform/Error.h"
-#include "entrybox/platform/Keys.h"
 #include "entrybox/qt/QtAccessible.h"
 #include "entrybox/qt/QtConvert.h"
 #include "entrybox/qt/QtKeys.h"
@@ -66,15 +66,15 @@ class QtInputControl::Events : public ControlEvents {
 // --- QtSite ---------------------------------------------------------------------------------
 
 QtSite::QtSite(QtInputControl& owner, QtContainer& container)
-    : owner(owner), container(container), field(&owner), button(&owner) {
+    : SiteBase(container, *owner.events),
+      owner(owner),
+      container(container),
+      field(&owner),
+      button(&owner) {
   const auto report = [&owner](std::exception_ptr error) { owner.ReportError(error); };
   field.SetErrorHandler(report);
   button.SetErrorHandler(report);
   field.SetFont(container.AmbientFont(owner));
-}
-
-ControlEvents& QtSite::Events() {
-  return *owner.events;
 }
 
 void QtSite::PropertyChanged(std::string_view name) {
@@ -95,8 +95,7 @@ void QtSite::Refresh() {
 }
 
 void QtSite::SetSize(double newWidth, double newHeight) {
-  width = newWidth;
-  height = newHeight;
+  SiteBase::SetSize(newWidth, newHeight);
   // resizeEvent sees the matching pixel size and leaves the twips alone.
   owner.resize(TwipsToPixels(newWidth), TwipsToPixels(newHeight));
 }
@@ -238,9 +237,8 @@ void QtInputControl::resizeEvent(QResizeEvent* event) {
       size.height() == TwipsToPixels(site->ScaleHeight())) {
     return;
   }
-  // Laid out by Qt: the control's inner size follows the widget's.
-  site->width = PixelsToTwips(size.width());
-  site->height = PixelsToTwips(size.height());
+  // Laid out by Qt: the control's inner size follows the widget's (already this size).
+  site->SiteBase::SetSize(PixelsToTwips(size.width()), PixelsToTwips(size.height()));
   try {
     control->Resize();
   } catch (...) {
@@ -265,22 +263,26 @@ QMenu* QtInputControl::CreateContextMenu(QWidget* parent) {
     int16_t shift;
     bool enabled;
   };
-  constexpr int16_t kCtrl = 2;
+  using keys::kCtrl;
   const Item items[] = {
-      {"undo", tr("&Undo"), QKeySequence::Undo, 90, kCtrl, editable && field.History().CanUndo()},
-      {"redo", tr("&Redo"), QKeySequence::Redo, 89, kCtrl, editable && field.History().CanRedo()},
-      {"cut", tr("Cu&t"), QKeySequence::Cut, 88, kCtrl, editable && selected},
-      {"copy", tr("&Copy"), QKeySequence::Copy, 67, kCtrl, selected},
-      {"paste", tr("&Paste"), QKeySequence::Paste, 86, kCtrl,
+      {"undo", tr("&Undo"), QKeySequence::Undo, keys::kKeyZ, kCtrl,
+       editable && field.History().CanUndo()},
+      {"redo", tr("&Redo"), QKeySequence::Redo, keys::kKeyY, kCtrl,
+       editable && field.History().CanRedo()},
+      {"cut", tr("Cu&t"), QKeySequence::Cut, keys::kKeyX, kCtrl, editable && selected},
+      {"copy", tr("&Copy"), QKeySequence::Copy, keys::kKeyC, kCtrl, selected},
+      {"paste", tr("&Paste"), QKeySequence::Paste, keys::kKeyV, kCtrl,
        editable && !site->Clipboard().GetText().empty()},
-      {"delete", tr("Delete"), QKeySequence::UnknownKey, 46, 0, editable && selected},
-      {"selectAll", tr("Select All"), QKeySequence::SelectAll, 65, kCtrl,
+      {"delete", tr("Delete"), QKeySequence::UnknownKey, keys::kDelete, 0, editable && selected},
+      {"selectAll", tr("Select All"), QKeySequence::SelectAll, keys::kKeyA, kCtrl,
        length > 0 && field.SelLength() < length},
   };
   for (const Item& item : items) {
     QString text = item.text;
-    const QKeySequence keys(item.shortcut);
-    if (!keys.isEmpty()) text += QLatin1Char('\t') + keys.toString(QKeySequence::NativeText);
+    const QKeySequence sequence(item.shortcut);
+    if (!sequence.isEmpty()) {
+      text += QLatin1Char('\t') + sequence.toString(QKeySequence::NativeText);
+    }
     QAction* action = menu->addAction(text);
     action->setObjectName(QLatin1String(item.name));
     action->setEnabled(item.enabled);
@@ -288,7 +290,7 @@ QMenu* QtInputControl::CreateContextMenu(QWidget* parent) {
     const int16_t shift = item.shift;
     connect(action, &QAction::triggered, this,
             [this, keyCode, shift] { site->Field().RunCommandKey(keyCode, shift); });
-    if (item.keyCode == 89 || item.keyCode == 46) menu->addSeparator();
+    if (item.keyCode == keys::kKeyY || item.keyCode == keys::kDelete) menu->addSeparator();
   }
   return menu;
 }

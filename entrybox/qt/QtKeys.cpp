@@ -1,6 +1,6 @@
 #include "entrybox/qt/QtKeys.h"
 
-#include "entrybox/platform/Keys.h"
+#include "entrybox/base/Keys.h"
 
 namespace entrybox {
 
@@ -14,14 +14,38 @@ struct NamedKey {
 // Keys whose virtual code is not their character. Keys without a code here: letters and
 // digits (their character), F1..F24 (112 on), punctuation (the US key that types it).
 constexpr NamedKey kNamedKeys[] = {
-    {Qt::Key_Backspace, 8},    {Qt::Key_Tab, 9},     {Qt::Key_Backtab, 9},   {Qt::Key_Clear, 12},
-    {Qt::Key_Return, 13},      {Qt::Key_Enter, 13},  {Qt::Key_Shift, 16},    {Qt::Key_Control, 17},
-    {Qt::Key_Alt, 18},         {Qt::Key_Pause, 19},  {Qt::Key_CapsLock, 20}, {Qt::Key_Escape, 27},
-    {Qt::Key_Space, 32},       {Qt::Key_PageUp, 33}, {Qt::Key_PageDown, 34}, {Qt::Key_End, 35},
-    {Qt::Key_Home, 36},        {Qt::Key_Left, 37},   {Qt::Key_Up, 38},       {Qt::Key_Right, 39},
-    {Qt::Key_Down, 40},        {Qt::Key_Select, 41}, {Qt::Key_Printer, 42},  {Qt::Key_Execute, 43},
-    {Qt::Key_Print, 44},       {Qt::Key_Insert, 45}, {Qt::Key_Delete, 46},   {Qt::Key_Help, 47},
-    {Qt::Key_Meta, 91},        {Qt::Key_Menu, 93},   {Qt::Key_Sleep, 95},    {Qt::Key_NumLock, 144},
+    {Qt::Key_Backspace, keys::kBack},
+    {Qt::Key_Tab, 9},
+    {Qt::Key_Backtab, 9},
+    {Qt::Key_Clear, 12},
+    {Qt::Key_Return, keys::kReturn},
+    {Qt::Key_Enter, keys::kReturn},
+    {Qt::Key_Shift, 16},
+    {Qt::Key_Control, 17},
+    {Qt::Key_Alt, 18},
+    {Qt::Key_Pause, 19},
+    {Qt::Key_CapsLock, 20},
+    {Qt::Key_Escape, keys::kEscape},
+    {Qt::Key_Space, keys::kSpace},
+    {Qt::Key_PageUp, 33},
+    {Qt::Key_PageDown, 34},
+    {Qt::Key_End, keys::kEnd},
+    {Qt::Key_Home, keys::kHome},
+    {Qt::Key_Left, keys::kLeft},
+    {Qt::Key_Up, keys::kUp},
+    {Qt::Key_Right, keys::kRight},
+    {Qt::Key_Down, keys::kDown},
+    {Qt::Key_Select, 41},
+    {Qt::Key_Printer, 42},
+    {Qt::Key_Execute, 43},
+    {Qt::Key_Print, 44},
+    {Qt::Key_Insert, keys::kInsert},
+    {Qt::Key_Delete, keys::kDelete},
+    {Qt::Key_Help, 47},
+    {Qt::Key_Meta, 91},
+    {Qt::Key_Menu, keys::kApps},
+    {Qt::Key_Sleep, 95},
+    {Qt::Key_NumLock, 144},
     {Qt::Key_ScrollLock, 145},
 };
 
@@ -31,16 +55,13 @@ constexpr NamedKey kKeypadKeys[] = {
     {Qt::Key_Period, 110},   {Qt::Key_Comma, 110}, {Qt::Key_Slash, 111},
 };
 
-constexpr int16_t kNumpad0 = 96;
-constexpr int16_t kF1 = 112;
-
 }  // namespace
 
 std::optional<int16_t> VirtualKeyOf(const QKeyEvent& event) {
   const int key = event.key();
   if (event.modifiers() & Qt::KeypadModifier) {
     if (key >= Qt::Key_0 && key <= Qt::Key_9) {
-      return static_cast<int16_t>(kNumpad0 + (key - Qt::Key_0));
+      return static_cast<int16_t>(keys::kNumpad0 + (key - Qt::Key_0));
     }
     for (const auto& k : kKeypadKeys) {
       if (k.qtKey == key) return k.code;
@@ -50,7 +71,7 @@ std::optional<int16_t> VirtualKeyOf(const QKeyEvent& event) {
     return static_cast<int16_t>(key);
   }
   if (key >= Qt::Key_F1 && key <= Qt::Key_F24)
-    return static_cast<int16_t>(kF1 + (key - Qt::Key_F1));
+    return static_cast<int16_t>(keys::kF1 + (key - Qt::Key_F1));
   for (const auto& k : kNamedKeys) {
     if (k.qtKey == key) return k.code;
   }
@@ -104,10 +125,11 @@ QtKey QtKeyFor(int16_t keyCode, int16_t shift) {
       return {QStringLiteral(")!@#$%^&*(").at(code - '0').unicode(), modifiers};
     return {code, modifiers};
   }
-  if (code >= kNumpad0 && code <= kNumpad0 + 9) {
-    return {Qt::Key_0 + (code - kNumpad0), modifiers | Qt::KeypadModifier};
+  if (code >= keys::kNumpad0 && code <= keys::kNumpad0 + 9) {
+    return {Qt::Key_0 + (code - keys::kNumpad0), modifiers | Qt::KeypadModifier};
   }
-  if (code >= kF1 && code < kF1 + 24) return {Qt::Key_F1 + (code - kF1), modifiers};
+  if (code >= keys::kF1 && code < keys::kF1 + 24)
+    return {Qt::Key_F1 + (code - keys::kF1), modifiers};
   for (const auto& k : kKeypadKeys) {
     if (k.code == code) return {k.qtKey, modifiers | Qt::KeypadModifier};
   }

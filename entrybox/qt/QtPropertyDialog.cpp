@@ -17,8 +17,8 @@
 #include <limits>
 #include <stdexcept>
 
+#include "entrybox/base/Error.h"
 #include "entrybox/pages/PageFields.h"
-#include "entrybox/platform/Error.h"
 #include "entrybox/qt/QtConvert.h"
 #include "entrybox/qt/QtInputControl.h"
 #include "entrybox/values/Strings.h"

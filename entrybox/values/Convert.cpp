@@ -3,7 +3,7 @@
 #include <cmath>
 #include <type_traits>
 
-#include "entrybox/platform/Error.h"
+#include "entrybox/base/Error.h"
 #include "entrybox/values/Number.h"
 #include "entrybox/values/Strings.h"
 

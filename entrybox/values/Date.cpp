@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "entrybox/platform/Error.h"
+#include "entrybox/base/Error.h"
 #include "entrybox/values/Strings.h"
 
 namespace entrybox {

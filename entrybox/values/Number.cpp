@@ -7,7 +7,7 @@
 #include <string>
 #include <system_error>
 
-#include "entrybox/platform/Error.h"
+#include "entrybox/base/Error.h"
 
 namespace entrybox {
 

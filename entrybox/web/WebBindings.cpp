@@ -10,9 +10,9 @@
 #include <utility>
 #include <vector>
 
+#include "entrybox/base/Error.h"
 #include "entrybox/controls/Factory.h"
-#include "entrybox/headless/HeadlessPlatform.h"
-#include "entrybox/platform/Error.h"
+#include "entrybox/platform/MemoryPropertyBag.h"
 #include "entrybox/values/Number.h"
 #include "entrybox/values/Strings.h"
 #include "entrybox/web/WebPlatform.h"

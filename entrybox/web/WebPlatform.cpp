@@ -56,15 +56,13 @@ void WebButton::SetBackColor(uint32_t value) {
 }
 
 void WebFormHost::ShowModal(Form& form) {
-  form.Load(LibraryTitle());
-  shown.push_back(form.Caption());
+  HeadlessFormHost::ShowModal(form);
   entrybox_show_form(ToUtf8(form.Caption()).c_str());
 }
 
 WebSite::WebSite(int element, WebContainer& container, ControlEvents& events)
-    : element(element),
-      container(container),
-      events(events),
+    : SiteBase(container, events),
+      element(element),
       field(element, container.clipboard, container.ambientFont),
       button(element) {
   Sites()[element] = this;
@@ -78,29 +76,6 @@ WebSite::~WebSite() {
 WebSite* WebSite::Find(int element) {
   const auto it = Sites().find(element);
   return it == Sites().end() ? nullptr : it->second;
-}
-
-entrybox::Clipboard& WebSite::Clipboard() {
-  return container.clipboard;
-}
-const entrybox::Clock& WebSite::Clock() const {
-  return container.clock;
-}
-FormHost& WebSite::Forms() {
-  return container.forms;
-}
-Font WebSite::AmbientFont() const {
-  return container.ambientFont;
-}
-void WebSite::PropertyChanged(std::string_view name) {
-  container.notified.emplace_back(name);
-}
-bool WebSite::CanPropertyChange(std::string_view /*name*/) {
-  return container.allowChanges;
-}
-void WebSite::SetSize(double newWidth, double newHeight) {
-  width = newWidth;
-  height = newHeight;
 }
 
 }  // namespace entrybox::web

@@ -14,8 +14,8 @@
 #include "entrybox/platform/Button.h"
 #include "entrybox/platform/Clipboard.h"
 #include "entrybox/platform/Clock.h"
-#include "entrybox/platform/ControlSite.h"
 #include "entrybox/platform/Form.h"
+#include "entrybox/platform/SiteBase.h"
 #include "entrybox/web/WebField.h"
 
 namespace entrybox::web {
@@ -59,66 +59,34 @@ class WebButton : public HeadlessButton {
 };
 
 /// Shows a form in the page's dialog (non-blocking: a page cannot wait) and records it.
-class WebFormHost : public FormHost {
+class WebFormHost : public HeadlessFormHost {
  public:
   void ShowModal(Form& form) override;
-  std::u16string LibraryTitle() const override { return u"entrybox"; }
-  /// Captions of the forms shown, in order.
-  std::vector<std::u16string> shown;
 };
 
 class WebContainer;
 
 /// One control's place in the page: its element's field and button.
-class WebSite : public ControlSite {
+class WebSite : public SiteBase {
  public:
   WebSite(int element, WebContainer& container, ControlEvents& events);
   ~WebSite() override;
-  WebSite(const WebSite&) = delete;
-  WebSite& operator=(const WebSite&) = delete;
 
   WebField& Field() override { return field; }
   WebButton& Button() override { return button; }
-  entrybox::Clipboard& Clipboard() override;
-  const entrybox::Clock& Clock() const override;
-  FormHost& Forms() override;
-  ControlEvents& Events() override { return events; }
-  void PropertyChanged(std::string_view name) override;
-  bool CanPropertyChange(std::string_view name) override;
-  Font AmbientFont() const override;
-  double ScaleWidth() const override { return width; }
-  double ScaleHeight() const override { return height; }
-  void Refresh() override {}
 
-  void SetSize(double newWidth, double newHeight);
   int Element() const { return element; }
   /// The site shown in `element`, or null.
   static WebSite* Find(int element);
 
  private:
   int element;
-  WebContainer& container;
-  ControlEvents& events;
   WebField field;
   WebButton button;
-  double width = 2000;
-  double height = 300;
 };
 
 /// What the controls of one page share: clipboard, clock, forms, ambient font, the
 /// answer to "may Text change", and the property-changed notifications.
-class WebContainer {
- public:
-  WebContainer() = default;
-  WebContainer(const WebContainer&) = delete;
-  WebContainer& operator=(const WebContainer&) = delete;
-
-  WebClipboard clipboard;
-  WebClock clock;
-  WebFormHost forms;
-  Font ambientFont{u"Sans", 8};
-  bool allowChanges = true;
-  std::vector<std::string> notified;
-};
+class WebContainer : public MemoryContainer<WebClipboard, WebClock, WebFormHost> {};
 
 }  // namespace entrybox::web

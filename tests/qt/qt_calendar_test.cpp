@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "entrybox/base/Error.h"
 #include "entrybox/forms/FormFile.h"
-#include "entrybox/platform/Error.h"
 #include "entrybox/qt/QtControls.h"
 #include "entrybox/qt/QtFormHost.h"
 

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "entrybox/base/Error.h"
 #include "entrybox/controls/Factory.h"
 #include "entrybox/headless/HeadlessPlatform.h"
-#include "entrybox/platform/Error.h"
 #include "entrybox/qt/QtControls.h"
 #include "entrybox/qt/QtKeys.h"
 

@@ -3,13 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
+#include <chrono>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "QtScriptPlatform.h"
 #include "Runner.h"
+#include "entrybox/values/Strings.h"
 
 namespace entrybox::script {
 namespace {
@@ -85,6 +89,43 @@ TEST(QtScript, TheHeadlessContainerIsOnlyOnTheHeadlessPlatform) {
   EXPECT_THROW(onQt.Container(), std::logic_error);
   Runner headless;
   EXPECT_NO_THROW(headless.Container());
+}
+
+// What the platforms share: the wrapper's size and parts, the container's clipboard,
+// answers and records, and the date every run starts on.
+TEST(QtScript, BothPlatformsKeepTheSameContainerAndSizes) {
+  for (const auto& make :
+       {PlatformFactory(MakeHeadlessPlatform), PlatformFactory(MakeQtPlatform)}) {
+    const std::unique_ptr<ScriptPlatform> platform = make();
+    SCOPED_TRACE(std::string(platform->Name()));
+    ControlEvents events;
+    EXPECT_EQ(platform->NewControl("nosuch", events), nullptr);
+    const std::unique_ptr<ScriptControl> date = platform->NewControl("date", events);
+    ASSERT_NE(date, nullptr);
+    date->Control().InitProperties();
+    EXPECT_EQ(date->Width(), 2000);
+    EXPECT_EQ(date->Height(), 300);
+    date->SetSize(3000, 450);
+    EXPECT_EQ(date->Width(), 3000);
+    EXPECT_EQ(date->Height(), 450);
+
+    // A new date box shows today: 1 January 2000 until the script sets another day.
+    EXPECT_EQ(date->Field().Text(), u"1/1/2000") << ToUtf8(date->Field().Text());
+    platform->SetToday(std::chrono::year_month_day{std::chrono::year{2024}, std::chrono::March,
+                                                   std::chrono::day{5}});
+    const std::unique_ptr<ScriptControl> later = platform->NewControl("date", events);
+    later->Control().InitProperties();
+    EXPECT_EQ(later->Field().Text(), u"3/5/2024") << ToUtf8(later->Field().Text());
+
+    platform->TakeNotified();
+    date->Control().SetProperty("Enabled", false);
+    EXPECT_EQ(platform->TakeNotified(), std::vector<std::string>{"Enabled"});
+    EXPECT_TRUE(platform->TakeNotified().empty());
+
+    platform->Clipboard().SetText(u"12");
+    EXPECT_EQ(platform->Clipboard().GetText(), u"12");
+    EXPECT_TRUE(platform->TakeShownForms().empty());
+  }
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "entrybox/platform/Error.h"
+#include "entrybox/base/Error.h"
 #include "entrybox/qt/QtControls.h"
 #include "entrybox/qt/QtConvert.h"
 

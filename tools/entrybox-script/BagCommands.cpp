@@ -7,8 +7,8 @@
 #include <system_error>
 #include <vector>
 
+#include "entrybox/base/Error.h"
 #include "entrybox/forms/FormFile.h"
-#include "entrybox/platform/Error.h"
 #include "entrybox/values/Strings.h"
 
 namespace entrybox::script {

@@ -34,15 +34,11 @@ class ScriptFormHost : public QtFormHost {
   }
 };
 
-// The container of a script: the ambient font, today's date and the answers the
-// scenario format fixes, and the record of notifications and forms.
+// The container of a script: the ambient font and the answers the scenario format
+// fixes, and the record of notifications and forms.
 class ScriptContainer : public QtContainer {
  public:
-  ScriptContainer() {
-    SetAmbientFont(entrybox::Font{u"Sans", 8});
-    Clock().SetToday(std::chrono::year_month_day{std::chrono::year{2000}, std::chrono::January,
-                                                 std::chrono::day{1}});
-  }
+  ScriptContainer() { SetAmbientFont(entrybox::Font{u"Sans", 8}); }
   FormHost& Forms() override { return forms; }
 
   ScriptFormHost forms;
@@ -60,23 +56,17 @@ class ScriptWidget : public QtInputControl {
   ScriptContainer& container;
 };
 
-class QtScriptControl : public ScriptControl {
+class QtScriptControl : public SiteScriptControl {
  public:
   QtScriptControl(std::unique_ptr<ScriptWidget> control, ControlEvents& events,
                   ScriptContainer& container)
       : widget(std::move(control)) {
+    Attach(widget->Control(), widget->Site());
     ConnectEvents(events);
     QObject::connect(
         widget.get(), &QtInputControl::PropertyChanged, widget.get(),
         [&container](const QString& name) { container.notified.push_back(name.toStdString()); });
   }
-
-  InputControl& Control() override { return widget->Control(); }
-  EditField& Field() override { return widget->Field(); }
-  twButton& Button() override { return widget->Button(); }
-  double Width() const override { return widget->Site().ScaleWidth(); }
-  double Height() const override { return widget->Site().ScaleHeight(); }
-  void SetSize(double width, double height) override { widget->Site().SetSize(width, height); }
 
   void Keystroke(const std::optional<keys::Keystroke>& key, const std::u16string& chars) override {
     const QString text = ToQString(chars);
@@ -177,7 +167,7 @@ class QtScriptControl : public ScriptControl {
   std::unique_ptr<ScriptWidget> widget;
 };
 
-class QtScriptPlatform : public ScriptPlatform {
+class QtScriptPlatform : public ContainerScriptPlatform<ScriptContainer> {
  public:
   QtScriptPlatform() {
     if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr) {
@@ -197,16 +187,6 @@ class QtScriptPlatform : public ScriptPlatform {
     }
     return std::make_unique<QtScriptControl>(std::move(widget), events, container);
   }
-  entrybox::Clipboard& Clipboard() override { return container.Clipboard(); }
-  void SetToday(std::chrono::year_month_day date) override { container.Clock().SetToday(date); }
-  void SetAllowChanges(bool allow) override { container.allowChanges = allow; }
-  std::vector<std::string> TakeNotified() override { return std::exchange(container.notified, {}); }
-  std::vector<std::u16string> TakeShownForms() override {
-    return std::exchange(container.forms.shown, {});
-  }
-
- private:
-  ScriptContainer container;
 };
 
 }  // namespace

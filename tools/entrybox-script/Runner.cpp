@@ -8,9 +8,9 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "entrybox/base/Error.h"
+#include "entrybox/base/Keys.h"
 #include "entrybox/controls/Factory.h"
-#include "entrybox/platform/Error.h"
-#include "entrybox/platform/Keys.h"
 #include "entrybox/values/Number.h"
 #include "entrybox/values/Strings.h"
 
@@ -202,12 +202,20 @@ void Runner::PressNamedKey(const std::string& keyName) {
     int16_t code;
     int16_t press;  // KeyPress code, 0 for none
   };
-  static constexpr Named named[] = {
-      {"Backspace", keys::kBack, 8}, {"Enter", keys::kReturn, 13},  {"Escape", keys::kEscape, 27},
-      {"Delete", keys::kDelete, 0},  {"Insert", keys::kInsert, 0},  {"Left", keys::kLeft, 0},
-      {"Up", keys::kUp, 0},          {"Right", keys::kRight, 0},    {"Down", keys::kDown, 0},
-      {"Home", keys::kHome, 0},      {"End", keys::kEnd, 0},        {"F7", keys::kF7, 0},
-      {"F9", keys::kF9, 0},          {"Numpad3", keys::kNumpad3, 0}};
+  static constexpr Named named[] = {{"Backspace", keys::kBack, keys::kBack},
+                                    {"Enter", keys::kReturn, keys::kReturn},
+                                    {"Escape", keys::kEscape, keys::kEscape},
+                                    {"Delete", keys::kDelete, 0},
+                                    {"Insert", keys::kInsert, 0},
+                                    {"Left", keys::kLeft, 0},
+                                    {"Up", keys::kUp, 0},
+                                    {"Right", keys::kRight, 0},
+                                    {"Down", keys::kDown, 0},
+                                    {"Home", keys::kHome, 0},
+                                    {"End", keys::kEnd, 0},
+                                    {"F7", keys::kF7, 0},
+                                    {"F9", keys::kF9, 0},
+                                    {"Numpad3", keys::kNumpad3, 0}};
   int16_t code = 0;
   int16_t press = 0;
   bool found = false;

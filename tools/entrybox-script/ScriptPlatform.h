@@ -9,14 +9,16 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
+#include "entrybox/base/Keys.h"
 #include "entrybox/controls/InputControl.h"
 #include "entrybox/platform/Button.h"
 #include "entrybox/platform/Clipboard.h"
 #include "entrybox/platform/ControlEvents.h"
 #include "entrybox/platform/EditField.h"
-#include "entrybox/platform/Keys.h"
+#include "entrybox/platform/SiteBase.h"
 
 namespace entrybox {
 class HeadlessContainer;
@@ -54,6 +56,31 @@ class ScriptControl {
   virtual void ClickButton() = 0;
 };
 
+/// What every platform's control wrapper shares: the control and its site's field, button
+/// and size. A keystroke is delivered as its KeyDown, KeyPresses and KeyUp unless a
+/// platform sends it otherwise.
+class SiteScriptControl : public ScriptControl {
+ public:
+  InputControl& Control() override { return *control; }
+  EditField& Field() override { return site->Field(); }
+  twButton& Button() override { return site->Button(); }
+  double Width() const override { return site->ScaleWidth(); }
+  double Height() const override { return site->ScaleHeight(); }
+  void SetSize(double width, double height) override { site->SetSize(width, height); }
+  void Keystroke(const std::optional<keys::Keystroke>& key, const std::u16string& chars) override;
+
+ protected:
+  /// The control and its site, owned by the platform's wrapper; both outlive its use.
+  void Attach(InputControl& newControl, SiteBase& newSite) {
+    control = &newControl;
+    site = &newSite;
+  }
+
+ private:
+  InputControl* control = nullptr;
+  SiteBase* site = nullptr;
+};
+
 /// The platform of one script run: its controls, clipboard, clock and container.
 class ScriptPlatform {
  public:
@@ -75,6 +102,28 @@ class ScriptPlatform {
   virtual std::vector<std::u16string> TakeShownForms() = 0;
   /// The headless container, or null on another platform.
   virtual HeadlessContainer* Headless() { return nullptr; }
+};
+
+/// What every platform of a script run shares, over a container that holds the clipboard,
+/// the clock, "may this property change", and the record of notifications and forms.
+/// Every run starts on 1 January 2000.
+template <class Container>
+class ContainerScriptPlatform : public ScriptPlatform {
+ public:
+  ContainerScriptPlatform() {
+    container.Clock().SetToday(std::chrono::year_month_day{
+        std::chrono::year{2000}, std::chrono::January, std::chrono::day{1}});
+  }
+  entrybox::Clipboard& Clipboard() override { return container.Clipboard(); }
+  void SetToday(std::chrono::year_month_day date) override { container.Clock().SetToday(date); }
+  void SetAllowChanges(bool allow) override { container.allowChanges = allow; }
+  std::vector<std::string> TakeNotified() override { return std::exchange(container.notified, {}); }
+  std::vector<std::u16string> TakeShownForms() override {
+    return std::exchange(container.forms.shown, {});
+  }
+
+ protected:
+  Container container;
 };
 
 /// Makes the platform of one script run.

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "entrybox/platform/Variant.h"
+#include "entrybox/base/Variant.h"
 
 namespace entrybox::script {
 

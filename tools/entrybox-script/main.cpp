@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "Runner.h"
-#include "WebScriptPlatform.h"
+#include "WebDriver.h"
 #if ENTRYBOX_SCRIPT_QT
 #include "QtScriptPlatform.h"
 #endif

@@ -15,9 +15,10 @@
 #include <stdexcept>
 
 #include "entrybox/about/frmAbout.h"
+#include "entrybox/base/Error.h"
 #include "entrybox/controls/Factory.h"
 #include "entrybox/headless/HeadlessPlatform.h"
-#include "entrybox/platform/Error.h"
+#include "entrybox/platform/MemoryPropertyBag.h"
 #include "entrybox/qt/QtControls.h"
 #include "entrybox/qt/QtConvert.h"
 #include "entrybox/qt/QtFormHost.h"

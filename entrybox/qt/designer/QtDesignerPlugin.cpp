@@ -18,8 +18,8 @@
 #include <utility>
 #include <vector>
 
-#include "entrybox/headless/HeadlessPlatform.h"
-#include "entrybox/platform/Error.h"
+#include "entrybox/base/Error.h"
+#include "entrybox/platform/MemoryPropertyBag.h"
 #include "entrybox/qt/QtControls.h"
 #include "entrybox/qt/QtPropertyDialog.h"
 

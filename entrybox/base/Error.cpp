@@ -1,4 +1,4 @@
-#include "entrybox/platform/Error.h"
+#include "entrybox/base/Error.h"
 
 #include <utility>
 
