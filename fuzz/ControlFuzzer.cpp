@@ -575,7 +575,7 @@ void ControlFuzzer::KeyDown(int16_t code, int16_t shift) {
       (code == keys::kInsert && (shift & (keys::kShift | keys::kCtrl)) == keys::kShift);
   const bool rangeKey = paste || code == keys::kUp || code == keys::kDown;
   // Ctrl+Z undoes; Ctrl+Y and Ctrl+Shift+Z redo.
-  const bool historyKey = ctrl && (code == 'Z' || code == 'Y');
+  const bool historyKey = ctrl && (code == keys::kKeyZ || code == keys::kKeyY);
   const std::string what = "KeyDown(" + std::to_string(code) + "," + std::to_string(shift) + ")";
   if (before.longText) {
     Guard(what, {6}, [&] { site->Field().KeyDown(code, shift); });

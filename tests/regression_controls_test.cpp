@@ -183,9 +183,9 @@ TEST(RegressionControls, MaskUndoBringsBackTheTextBeforeTheKey) {
     };
     key(c.code, c.shift, c.press);
     EXPECT_EQ(ToUtf8(field.Text()), c.keyed) << before;
-    key('Z', c.undoShift, 0);
+    key(keys::kKeyZ, c.undoShift, 0);
     EXPECT_EQ(ToUtf8(field.Text()), before);
-    key('Y', keys::kCtrl, 0);
+    key(keys::kKeyY, keys::kCtrl, 0);
     EXPECT_EQ(ToUtf8(field.Text()), c.keyed) << before;
   }
 }
