@@ -13,7 +13,8 @@ install(TARGETS entrybox entrybox_icu EXPORT entrybox-targets
           NAMELINK_COMPONENT Development
   INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
 install(DIRECTORY entrybox/ DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/entrybox
-  COMPONENT Development FILES_MATCHING PATTERN "*.h" PATTERN "qt" EXCLUDE)
+  COMPONENT Development FILES_MATCHING PATTERN "*.h" PATTERN "qt" EXCLUDE
+  PATTERN "detail" EXCLUDE)
 install(EXPORT entrybox-targets NAMESPACE entrybox:: DESTINATION ${ENTRYBOX_CMAKE_DIR}
   COMPONENT Development)
 

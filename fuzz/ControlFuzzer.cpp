@@ -5,10 +5,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <functional>
 #include <initializer_list>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -151,29 +154,36 @@ void FuzzHost::Change() {
   inChange = false;
 }
 
-// Persisted keys per kind, for bags the fuzzer makes up.
+// A bag that keeps the name of every key written, default or not: what a control saves.
+class KeyRecorder : public PropertyBag {
+ public:
+  Variant ReadProperty(std::string_view /*key*/, const Variant& defaultValue) const override {
+    return defaultValue;
+  }
+  void WriteProperty(std::string_view key, const Variant& /*value*/,
+                     const Variant& /*defaultValue*/) override {
+    keys.emplace_back(key);
+  }
+  std::vector<std::string> keys;
+};
+
+// The keys a control of `kind` saves, in the order it saves them, as the controls
+// themselves report them; then two it does not know (keys match exactly: "text" is no
+// "Text"). Made-up bags draw their keys from these.
 const std::vector<std::string>& PersistedKeys(std::string_view kind) {
-  static const std::vector<std::string> common = {
-      "Appearance", "Alignment", "BorderStyle",    "MousePointer",  "BackColor",
-      "ForeColor",  "Enabled",   "Font",           "OnFocusSelect", "ReadOnly",
-      "AllowNull",  "DropDown",  "ButtonBackColor"};
-  static const auto with = [](std::initializer_list<const char*> own) {
-    std::vector<std::string> keys(own.begin(), own.end());
-    keys.insert(keys.end(), common.begin(), common.end());
-    keys.push_back("text");  // keys match exactly: this one is unknown
-    keys.push_back("Unknown");
-    return keys;
-  };
-  static const auto longKeys = with({"Text", "Formatted", "MaxNumber", "MinNumber", "Spin"});
-  static const auto realKeys =
-      with({"DecimalPlaces", "Formatted", "MaxNumber", "MinNumber", "Spin", "Text"});
-  static const auto dateKeys =
-      with({"Text", "Format", "DateCenturyOn", "DateY2KCeiling", "DateMin", "DateMax"});
-  static const auto maskKeys = with({"Text", "Mask", "PromptChar"});
-  if (kind == "long") return longKeys;
-  if (kind == "real") return realKeys;
-  if (kind == "date") return dateKeys;
-  return maskKeys;
+  static std::map<std::string, std::vector<std::string>, std::less<>> byKind;
+  if (const auto it = byKind.find(kind); it != byKind.end()) return it->second;
+  HeadlessContainer container;
+  FuzzHost quiet;
+  auto site = container.NewSite(quiet);
+  KeyRecorder recorder;
+  if (auto control = CreateControl(kind, *site)) {
+    control->InitProperties();
+    control->WriteProperties(recorder);
+  }
+  recorder.keys.push_back("text");
+  recorder.keys.push_back("Unknown");
+  return byKind.emplace(std::string(kind), std::move(recorder.keys)).first->second;
 }
 
 // Names that are no property of some kinds, or are read-only, or differ in case.
@@ -219,11 +229,28 @@ class ControlFuzzer {
   bool Start();
   void Step();
 
-  // The closing check of every input.
+  // The closing check of every input; also an operation.
   void RoundTrip();
 
  private:
-  enum class Area { Set, Get, Keys, Focus, Load, Resize, Method };
+  using Operation = void (ControlFuzzer::*)();
+  static const Operation kOperations[24];
+
+  // Operations that read their arguments from the input.
+  void WriteField();
+  void MoveCaret();
+  void AnyKeyDown();
+  void AnyKeyPress();
+  void AnyKeyUp();
+  void TypeOne();
+  void TypeText();
+  void Focus();
+  void Blur();
+  void SetClipboard();
+  void Load();
+  void SetHost();
+  void Method();
+  void SetToday();
 
   void DropControl() {
     host.control = nullptr;
@@ -254,7 +281,8 @@ class ControlFuzzer {
     bool longText = false;   // over 32767 units: the engines' 16-bit positions overflow
   };
   KeyState BeforeKey();
-  void AfterKey(const KeyState& before, const std::string& what, bool rangeKey);
+  void AfterKey(const KeyState& before, const std::string& what, bool rangeKey,
+                bool historyKey = false);
   void KeyDown(int16_t code, int16_t shift);
   void KeyPress(int16_t code);
   void KeyUp(int16_t code, int16_t shift);
@@ -277,6 +305,9 @@ class ControlFuzzer {
   // or loaded from a made-up bag): the saved Text then need not survive a round trip,
   // until the host writes Text again.
   bool foreign = false;
+  // Hashes of the texts the field held before each key since the control was made: undo
+  // and redo may bring back any of them, rendered by the mask or not.
+  std::unordered_set<size_t> heldTexts;
 };
 
 template <class Op>
@@ -302,6 +333,7 @@ bool ControlFuzzer::Guard(const std::string& what, std::initializer_list<int32_t
 
 bool ControlFuzzer::NewControl() {
   DropControl();
+  heldTexts.clear();
   site = container.NewSite(host);
   control = CreateControl(kind, *site);
   if (!control) return false;
@@ -481,6 +513,7 @@ bool ControlFuzzer::InRange(double v) {
 ControlFuzzer::KeyState ControlFuzzer::BeforeKey() {
   KeyState s;
   s.text = site->Field().Text();
+  heldTexts.insert(std::hash<std::u16string>{}(s.text));
   s.readOnly = site->Field().Locked();
   s.longText = s.text.size() > 32767;
   if ((kind == "long" || kind == "real") && IsNumeric(s.text)) {
@@ -493,7 +526,8 @@ ControlFuzzer::KeyState ControlFuzzer::BeforeKey() {
   return s;
 }
 
-void ControlFuzzer::AfterKey(const KeyState& before, const std::string& what, bool rangeKey) {
+void ControlFuzzer::AfterKey(const KeyState& before, const std::string& what, bool rangeKey,
+                             bool historyKey) {
   CheckField(what);
   const std::u16string& text = site->Field().Text();
   if (before.readOnly && text != before.text) {
@@ -507,7 +541,11 @@ void ControlFuzzer::AfterKey(const KeyState& before, const std::string& what, bo
            " -> " + ShowText(text));
     }
   }
-  if (kind == "mask" && text != before.text) CheckMaskRendered(what);
+  // Undo and redo bring back a text the field held before an earlier key, which no key
+  // need have rendered: the empty text of a new mask box (shown until its first key), or
+  // one written straight into the field. Any other text they leave must be rendered.
+  const bool restored = historyKey && heldTexts.count(std::hash<std::u16string>{}(text)) != 0;
+  if (kind == "mask" && text != before.text && !restored) CheckMaskRendered(what);
 }
 
 void ControlFuzzer::CheckMaskRendered(const std::string& what) {
@@ -536,13 +574,15 @@ void ControlFuzzer::KeyDown(int16_t code, int16_t shift) {
       (ctrl && keys::IsLetterKey(code, keys::kKeyV)) ||
       (code == keys::kInsert && (shift & (keys::kShift | keys::kCtrl)) == keys::kShift);
   const bool rangeKey = paste || code == keys::kUp || code == keys::kDown;
+  // Ctrl+Z undoes; Ctrl+Y and Ctrl+Shift+Z redo.
+  const bool historyKey = ctrl && (code == keys::kKeyZ || code == keys::kKeyY);
   const std::string what = "KeyDown(" + std::to_string(code) + "," + std::to_string(shift) + ")";
   if (before.longText) {
     Guard(what, {6}, [&] { site->Field().KeyDown(code, shift); });
   } else {
     Guard(what, {}, [&] { site->Field().KeyDown(code, shift); });
   }
-  AfterKey(before, what, rangeKey);
+  AfterKey(before, what, rangeKey, historyKey);
 }
 
 void ControlFuzzer::KeyPress(int16_t code) {
@@ -605,139 +645,153 @@ void ControlFuzzer::CheckDateAfterBlur() {
   }
 }
 
-void ControlFuzzer::Step() {
-  const uint8_t op = in.Byte() % 24;
-  switch (op) {
-    case 0:
-    case 1:
-      SetProperty();
-      break;
-    case 2:
-      GetProperty();
-      break;
-    case 3: {
-      const std::u16string text = in.Text(kAlphabet);
-      foreign = true;
-      Guard("field " + ShowText(text), {}, [&] { site->Field().SetText(text); });
-      CheckField("field text");
-      break;
-    }
-    case 4: {
-      const int32_t start = in.SmallInt();
-      const int32_t length = in.SmallInt();
-      Guard("caret " + std::to_string(start) + " " + std::to_string(length), {}, [&] {
-        site->Field().SetSelStart(start);
-        site->Field().SetSelLength(length);
-      });
-      CheckField("caret");
-      break;
-    }
-    case 5:
-    case 6: {
-      const uint8_t b = in.Byte();
-      const int16_t code =
-          b < 0xC0 ? kKeyCodes[b % std::size(kKeyCodes)] : static_cast<int16_t>(in.Word());
-      const uint8_t s = in.Byte();
-      const auto shift = static_cast<int16_t>(s < 0xF8 ? (s & 7) : in.Word());
-      KeyDown(code, shift);
-      break;
-    }
-    case 7:
-    case 8:
-      KeyPress(static_cast<int16_t>(in.Unit(kAlphabet)));
-      break;
-    case 9: {
-      const uint8_t b = in.Byte();
-      KeyUp(b < 0xC0 ? kKeyCodes[b % std::size(kKeyCodes)] : static_cast<int16_t>(in.Word()),
-            static_cast<int16_t>(in.Byte() & 7));
-      break;
-    }
-    case 10:
-    case 11:
-      TypeUnit(in.Unit(kAlphabet));
-      break;
-    case 12:
-    case 13:
-      NamedKeystroke();
-      break;
-    case 14: {
-      const std::u16string text = in.Text(kAlphabet);
-      for (char16_t c : text)
-        TypeUnit(c);
-      break;
-    }
-    case 15: {
-      Guard("focus", {}, [&] { site->Field().GotFocus(); });
-      CheckField("focus");
-      break;
-    }
-    case 16: {
-      const bool enabled = site->Field().Enabled();
-      Guard("blur", {}, [&] { site->Field().LostFocus(); });
-      CheckField("blur");
-      if (kind == "date" && enabled) CheckDateAfterBlur();
-      break;
-    }
-    case 17: {
-      const std::u16string text =
-          in.Byte() % 2 == 0 ? in.Text(u"0123456789-.,/ eE") : in.Text(kAlphabet);
-      Trace("clipboard " + ShowText(text));
-      container.clipboard.SetText(text);
-      break;
-    }
-    case 18:
-      RoundTrip();
-      break;
-    case 19:
-      LoadRandomBag();
-      CheckField("load");
-      break;
-    case 20: {
-      const uint8_t b = in.Byte();
-      host.zeroKeyDown = (b & 1) != 0;
-      host.zeroKeyPress = (b & 2) != 0;
-      host.readTextOnChange = (b & 4) != 0;
-      container.allowChanges = (b & 8) == 0;
-      Trace("host " + std::to_string(b & 15));
-      break;
-    }
-    case 21: {
-      const uint8_t b = in.Byte() % 6;
-      if (b == 0) {
-        Guard("call Refresh", {}, [&] { control->CallMethod("Refresh"); });
-      } else if (b == 1) {
-        Guard("call AboutBox", {}, [&] { control->CallMethod("AboutBox"); });
-        container.forms.shown.clear();
-      } else if (b == 2) {
-        Guard("click button", {}, [&] { site->Button().Click(); });
-      } else if (b == 3) {
-        Guard("click field", {}, [&] { site->Field().Click(); });
-      } else if (b == 4) {
-        Guard("dblclick field", {}, [&] { site->Field().DblClick(); });
-      } else {
-        const double w = in.Number();
-        const double h = in.Number();
-        site->SetSize(w, h);
-        // A negative or NaN size is refused by the field.
-        Guard("size", {380}, [&] { control->Resize(); });
-      }
-      CheckField("method");
-      break;
-    }
-    case 22: {
-      const int y = 1 + in.Word() % 9999;
-      const unsigned m = 1 + in.Byte() % 12;
-      const unsigned d = 1 + in.Byte() % 31;
-      const std::chrono::year_month_day ymd{std::chrono::year{y}, std::chrono::month{m},
-                                            std::chrono::day{d}};
-      if (ymd.ok()) container.clock.SetToday(ymd);
-      break;
-    }
-    default:
-      // Keys, most often: the heart of the matter.
-      TypeUnit(in.Unit(kAlphabet));
-      break;
+// --- the operations, one a byte ---
+
+void ControlFuzzer::WriteField() {
+  const std::u16string text = in.Text(kAlphabet);
+  foreign = true;
+  Guard("field " + ShowText(text), {}, [&] { site->Field().SetText(text); });
+  CheckField("field text");
+}
+
+void ControlFuzzer::MoveCaret() {
+  const int32_t start = in.SmallInt();
+  const int32_t length = in.SmallInt();
+  Guard("caret " + std::to_string(start) + " " + std::to_string(length), {}, [&] {
+    site->Field().SetSelStart(start);
+    site->Field().SetSelLength(length);
+  });
+  CheckField("caret");
+}
+
+void ControlFuzzer::AnyKeyDown() {
+  const uint8_t b = in.Byte();
+  const int16_t code =
+      b < 0xC0 ? kKeyCodes[b % std::size(kKeyCodes)] : static_cast<int16_t>(in.Word());
+  const uint8_t s = in.Byte();
+  const auto shift = static_cast<int16_t>(s < 0xF8 ? (s & 7) : in.Word());
+  KeyDown(code, shift);
+}
+
+void ControlFuzzer::AnyKeyPress() {
+  KeyPress(static_cast<int16_t>(in.Unit(kAlphabet)));
+}
+
+void ControlFuzzer::AnyKeyUp() {
+  const uint8_t b = in.Byte();
+  KeyUp(b < 0xC0 ? kKeyCodes[b % std::size(kKeyCodes)] : static_cast<int16_t>(in.Word()),
+        static_cast<int16_t>(in.Byte() & 7));
+}
+
+void ControlFuzzer::TypeOne() {
+  TypeUnit(in.Unit(kAlphabet));
+}
+
+void ControlFuzzer::TypeText() {
+  const std::u16string text = in.Text(kAlphabet);
+  for (char16_t c : text)
+    TypeUnit(c);
+}
+
+void ControlFuzzer::Focus() {
+  Guard("focus", {}, [&] { site->Field().GotFocus(); });
+  CheckField("focus");
+}
+
+void ControlFuzzer::Blur() {
+  const bool enabled = site->Field().Enabled();
+  Guard("blur", {}, [&] { site->Field().LostFocus(); });
+  CheckField("blur");
+  if (kind == "date" && enabled) CheckDateAfterBlur();
+}
+
+void ControlFuzzer::SetClipboard() {
+  const std::u16string text =
+      in.Byte() % 2 == 0 ? in.Text(u"0123456789-.,/ eE") : in.Text(kAlphabet);
+  Trace("clipboard " + ShowText(text));
+  container.clipboard.SetText(text);
+}
+
+void ControlFuzzer::Load() {
+  LoadRandomBag();
+  CheckField("load");
+}
+
+void ControlFuzzer::SetHost() {
+  const uint8_t b = in.Byte();
+  host.zeroKeyDown = (b & 1) != 0;
+  host.zeroKeyPress = (b & 2) != 0;
+  host.readTextOnChange = (b & 4) != 0;
+  container.allowChanges = (b & 8) == 0;
+  Trace("host " + std::to_string(b & 15));
+}
+
+void ControlFuzzer::Method() {
+  const uint8_t b = in.Byte() % 6;
+  if (b == 0) {
+    Guard("call Refresh", {}, [&] { control->CallMethod("Refresh"); });
+  } else if (b == 1) {
+    Guard("call AboutBox", {}, [&] { control->CallMethod("AboutBox"); });
+    container.forms.shown.clear();
+  } else if (b == 2) {
+    Guard("click button", {}, [&] { site->Button().Click(); });
+  } else if (b == 3) {
+    Guard("click field", {}, [&] { site->Field().Click(); });
+  } else if (b == 4) {
+    Guard("dblclick field", {}, [&] { site->Field().DblClick(); });
+  } else {
+    const double w = in.Number();
+    const double h = in.Number();
+    site->SetSize(w, h);
+    // A negative or NaN size is refused by the field.
+    Guard("size", {380}, [&] { control->Resize(); });
   }
+  CheckField("method");
+}
+
+void ControlFuzzer::SetToday() {
+  const int y = 1 + in.Word() % 9999;
+  const unsigned m = 1 + in.Byte() % 12;
+  const unsigned d = 1 + in.Byte() % 31;
+  const std::chrono::year_month_day ymd{std::chrono::year{y}, std::chrono::month{m},
+                                        std::chrono::day{d}};
+  if (ymd.ok()) container.clock.SetToday(ymd);
+}
+
+// The operation each byte picks (modulo the table's size), with its arguments read by
+// the operation itself. An operation listed twice is picked twice as often. The
+// positions are the byte code of every input in fuzz/corpus/ and of fuzz/make_seeds.py:
+// append, never reorder.
+const ControlFuzzer::Operation ControlFuzzer::kOperations[24] = {
+    &ControlFuzzer::SetProperty,     // 0
+    &ControlFuzzer::SetProperty,     // 1
+    &ControlFuzzer::GetProperty,     // 2
+    &ControlFuzzer::WriteField,      // 3
+    &ControlFuzzer::MoveCaret,       // 4
+    &ControlFuzzer::AnyKeyDown,      // 5
+    &ControlFuzzer::AnyKeyDown,      // 6
+    &ControlFuzzer::AnyKeyPress,     // 7
+    &ControlFuzzer::AnyKeyPress,     // 8
+    &ControlFuzzer::AnyKeyUp,        // 9
+    &ControlFuzzer::TypeOne,         // 10
+    &ControlFuzzer::TypeOne,         // 11
+    &ControlFuzzer::NamedKeystroke,  // 12
+    &ControlFuzzer::NamedKeystroke,  // 13
+    &ControlFuzzer::TypeText,        // 14
+    &ControlFuzzer::Focus,           // 15
+    &ControlFuzzer::Blur,            // 16
+    &ControlFuzzer::SetClipboard,    // 17
+    &ControlFuzzer::RoundTrip,       // 18
+    &ControlFuzzer::Load,            // 19
+    &ControlFuzzer::SetHost,         // 20
+    &ControlFuzzer::Method,          // 21
+    &ControlFuzzer::SetToday,        // 22
+    &ControlFuzzer::TypeOne,         // 23: keys, most often, the heart of the matter
+};
+
+void ControlFuzzer::Step() {
+  const Operation op = kOperations[in.Byte() % std::size(kOperations)];
+  (this->*op)();
   // Keep the container's records from growing without end.
   if (container.notified.size() > 4096) container.notified.clear();
 }

@@ -373,7 +373,10 @@ void CheckStrings(const std::u16string& s, FuzzInput& in) {
       wellFormed = false;
     }
   }
+  Check(IsWellFormedUtf16(s) == wellFormed, "IsWellFormedUtf16 of " + ShowText(s));
   const std::string utf8 = ToUtf8(s);
+  // A lone surrogate's 3-byte form is no well-formed UTF-8; everything else is.
+  Check(IsUtf8(utf8) == wellFormed, "IsUtf8 of the UTF-8 of " + ShowText(s));
   if (wellFormed) Check(FromUtf8(utf8) == s, "UTF-8 round trip of " + ShowText(s));
 }
 
@@ -382,6 +385,15 @@ void CheckUtf8(const uint8_t* data, size_t size) {
   const std::u16string s = FromUtf8(bytes);
   // What came out of UTF-8 goes back and forth unchanged.
   Check(FromUtf8(ToUtf8(s)) == s, "FromUtf8(ToUtf8(FromUtf8(bytes))) changed");
+  // Well-formed bytes are read exactly, sequence by sequence.
+  bool stepped = true;
+  for (size_t i = 0; i < bytes.size() && stepped;) {
+    const size_t n = Utf8SequenceLength(bytes, i);
+    stepped = n > 0 && n <= bytes.size() - i;
+    i += n;
+  }
+  Check(IsUtf8(bytes) == stepped, "IsUtf8 disagrees with Utf8SequenceLength");
+  if (stepped) Check(ToUtf8(s) == bytes, "well-formed UTF-8 did not read back exactly");
 }
 
 const std::u16string_view kDateAlphabet = u"0123456789//--, JanFebMayDecSepjuly\t.mdyMDY";

@@ -14,7 +14,7 @@ import struct
 HERE = os.path.dirname(os.path.abspath(__file__))
 ALPHABET = ("0123456789-.,/ #&?%<>()_*eE+aAbBzZ:;!@$^[]\\'\"`~{}|=\tJanFebDecMay")
 
-# Control fuzzer operations (ControlFuzzer::Step, op byte modulo 24).
+# Control fuzzer operations (ControlFuzzer::kOperations, op byte modulo 24).
 SET, GET, FIELD, CARET, KEYDOWN, KEYPRESS, KEYUP, TYPE1, NAMED, TYPE = 0, 2, 3, 4, 5, 7, 9, 10, 12, 14
 FOCUS, BLUR, CLIPBOARD, ROUNDTRIP, LOADBAG, HOST, METHOD, TODAY = 15, 16, 17, 18, 19, 20, 21, 22
 
@@ -116,13 +116,24 @@ class Program:
         return self.op(LOADBAG, out)
 
 
-COMMON = ["Appearance", "Alignment", "BorderStyle", "MousePointer", "BackColor", "ForeColor",
-          "Enabled", "Font", "OnFocusSelect", "ReadOnly", "AllowNull", "DropDown", "ButtonBackColor"]
+# The keys each control saves, in the order it saves them (its WriteProperties), which
+# ControlFuzzer reads from the controls; then two keys no control knows.
+UNKNOWN = ["text", "Unknown"]
 KEYS = {
-    "long": ["Text", "Formatted", "MaxNumber", "MinNumber", "Spin"] + COMMON,
-    "real": ["DecimalPlaces", "Formatted", "MaxNumber", "MinNumber", "Spin", "Text"] + COMMON,
-    "date": ["Text", "Format", "DateCenturyOn", "DateY2KCeiling", "DateMin", "DateMax"] + COMMON,
-    "mask": ["Text", "Mask", "PromptChar"] + COMMON,
+    "long": ["Text", "Formatted", "MaxNumber", "MinNumber", "Spin", "Appearance", "Alignment",
+             "BorderStyle", "MousePointer", "BackColor", "ForeColor", "Enabled", "Font",
+             "OnFocusSelect", "ReadOnly", "AllowNull", "DropDown", "ButtonBackColor"] + UNKNOWN,
+    "real": ["DecimalPlaces", "Formatted", "MaxNumber", "MinNumber", "Spin", "Text", "Appearance",
+             "Alignment", "BorderStyle", "MousePointer", "BackColor", "ForeColor", "Enabled",
+             "Font", "OnFocusSelect", "ReadOnly", "AllowNull", "DropDown",
+             "ButtonBackColor"] + UNKNOWN,
+    "date": ["Text", "Appearance", "Alignment", "BackColor", "ForeColor", "BorderStyle",
+             "Enabled", "Font", "Format", "OnFocusSelect", "DateCenturyOn", "DateY2KCeiling",
+             "DateMin", "DateMax", "MousePointer", "ReadOnly", "AllowNull", "DropDown",
+             "ButtonBackColor"] + UNKNOWN,
+    "mask": ["Text", "Mask", "Appearance", "Alignment", "BackColor", "ForeColor", "BorderStyle",
+             "Enabled", "Font", "OnFocusSelect", "MousePointer", "ReadOnly", "AllowNull",
+             "PromptChar", "DropDown", "ButtonBackColor"] + UNKNOWN,
 }
 
 

@@ -153,5 +153,42 @@ TEST(RegressionControls, RealSelTextKeepsOnlyTextsThatSurviveASave) {
   }
 }
 
+// Two harness faults of fuzz_mask, not of the box: undo brings back the text from before
+// a key, which need not be the rendered form of its input. Shift+Insert with an empty
+// clipboard on a new box shows the template, and Ctrl+Z (Ctrl+Alt+Z too) brings back the
+// new box's empty text; a key after a text written straight into the field renders it,
+// and Ctrl+Z brings the written text back. Redo gives the key's result again.
+TEST(RegressionControls, MaskUndoBringsBackTheTextBeforeTheKey) {
+  struct Case {
+    std::u16string field;  // written straight into the field; "" leaves the new box
+    int16_t code, shift, press;
+    std::string keyed;
+    int16_t undoShift;
+  };
+  const Case cases[] = {
+      {u"", keys::kInsert, keys::kShift, 0, "__________", keys::kCtrl},
+      {u"", keys::kInsert, keys::kShift, 0, "__________", keys::kCtrl | keys::kAlt},
+      {u"1E+300", 'A', keys::kShift, 'A', "AE+300____", keys::kCtrl | keys::kAlt},
+  };
+  for (const Case& c : cases) {
+    Box box("mask");
+    box.control->InitProperties();
+    HeadlessField& field = box.site->Field();
+    if (!c.field.empty()) field.SetText(c.field);
+    const std::string before = ToUtf8(field.Text());
+    const auto key = [&](int16_t code, int16_t shift, int16_t press) {
+      field.KeyDown(code, shift);
+      if (press != 0) field.KeyPress(press);
+      field.KeyUp(code, shift);
+    };
+    key(c.code, c.shift, c.press);
+    EXPECT_EQ(ToUtf8(field.Text()), c.keyed) << before;
+    key(keys::kKeyZ, c.undoShift, 0);
+    EXPECT_EQ(ToUtf8(field.Text()), before);
+    key(keys::kKeyY, keys::kCtrl, 0);
+    EXPECT_EQ(ToUtf8(field.Text()), c.keyed) << before;
+  }
+}
+
 }  // namespace
 }  // namespace entrybox

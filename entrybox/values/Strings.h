@@ -36,6 +36,17 @@ bool EqualsNoCase(std::string_view a, std::string_view b);
 std::u16string FromUtf8(std::string_view s);
 std::string ToUtf8(std::u16string_view s);
 
+/// The length of the well-formed UTF-8 sequence that starts at byte i of s (no overlong
+/// form, no surrogate, nothing above U+10FFFF), or 0 when none starts there or i is past
+/// the end.
+std::size_t Utf8SequenceLength(std::string_view s, std::size_t i);
+/// True when s is well-formed UTF-8 throughout (what strict readers such as JSON parsers
+/// accept).
+bool IsUtf8(std::string_view s);
+/// True when every surrogate of s is half of a pair: only then does well-formed UTF-8
+/// carry s, and ToUtf8 then FromUtf8 give s back.
+bool IsWellFormedUtf16(std::u16string_view s);
+
 /// Literal helper: u16 from ASCII/UTF-8 text.
 inline std::u16string U(std::string_view s) {
   return FromUtf8(s);
