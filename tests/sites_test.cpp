@@ -57,8 +57,11 @@ TEST(HeadlessSite, ForwardsToItsContainerAndKeepsItsOwnSize) {
   auto first = container.NewSite(firstEvents);
   auto second = container.NewSite(secondEvents);
 
-  EXPECT_EQ(&first->Clipboard(), &container.clipboard);
-  EXPECT_EQ(&second->Clipboard(), &container.clipboard);
+  // Each site's clipboard is the container's (seen through the field, so that a drop can
+  // stand in for it): what one control copies, the other pastes.
+  first->Clipboard().SetText(u"12");
+  EXPECT_EQ(container.clipboard.GetText(), u"12");
+  EXPECT_EQ(second->Clipboard().GetText(), u"12");
   EXPECT_EQ(&first->Clock(), &container.clock);
   EXPECT_EQ(&first->Forms(), &container.forms);
   EXPECT_EQ(&first->Events(), &firstEvents);
