@@ -498,17 +498,7 @@ std::u16string twDate::GetMDY(std::u16string_view sText, int32_t iPart) const {
 
 std::u16string twDate::JoinParts(const std::u16string& sMonth, const std::u16string& sDay,
                                  const std::u16string& sYear) const {
-  const DateStyle style = Style();
-  const char16_t s = style.separator;
-  switch (style.order) {
-    case DateStyle::DayMonthYear:
-      return sDay + s + sMonth + s + sYear;
-    case DateStyle::YearMonthDay:
-      return sYear + s + sMonth + s + sDay;
-    case DateStyle::MonthDayYear:
-      break;
-  }
-  return sMonth + s + sDay + s + sYear;
+  return JoinDateParts(Style(), sMonth, sDay, sYear);
 }
 
 DateStyle twDate::StyleFor(const LocaleSymbols* symbols) const {

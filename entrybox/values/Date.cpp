@@ -272,20 +272,25 @@ std::optional<DatePattern> ParseDatePattern(std::u16string_view pattern) {
   return result;
 }
 
+std::u16string JoinDateParts(DateStyle style, const std::u16string& month,
+                             const std::u16string& day, const std::u16string& year) {
+  const char16_t s = style.separator;
+  switch (style.order) {
+    case DateStyle::DayMonthYear:
+      return day + s + month + s + year;
+    case DateStyle::YearMonthDay:
+      return year + s + month + s + day;
+    case DateStyle::MonthDayYear:
+      break;
+  }
+  return month + s + day + s + year;
+}
+
 std::u16string DatePatternText(const DatePattern& pattern) {
   const std::u16string m(static_cast<size_t>(pattern.monthDigits), u'm');
   const std::u16string d(static_cast<size_t>(pattern.dayDigits), u'd');
   const std::u16string y(static_cast<size_t>(pattern.yearDigits), u'y');
-  const char16_t s = pattern.style.separator;
-  switch (pattern.style.order) {
-    case DateStyle::DayMonthYear:
-      return d + s + m + s + y;
-    case DateStyle::YearMonthDay:
-      return y + s + m + s + d;
-    case DateStyle::MonthDayYear:
-      break;
-  }
-  return m + s + d + s + y;
+  return JoinDateParts(pattern.style, m, d, y);
 }
 
 std::u16string WriteDate(year_month_day date, const DatePattern& pattern) {
@@ -294,16 +299,7 @@ std::u16string WriteDate(year_month_day date, const DatePattern& pattern) {
   const std::u16string d = Digits(static_cast<unsigned>(date.day()), pattern.dayDigits);
   const std::u16string y =
       pattern.yearDigits == 2 ? Digits((yv % 100 + 100) % 100, 2) : Digits(yv, 4);
-  const char16_t s = pattern.style.separator;
-  switch (pattern.style.order) {
-    case DateStyle::DayMonthYear:
-      return d + s + m + s + y;
-    case DateStyle::YearMonthDay:
-      return y + s + m + s + d;
-    case DateStyle::MonthDayYear:
-      break;
-  }
-  return m + s + d + s + y;
+  return JoinDateParts(pattern.style, m, d, y);
 }
 
 std::u16string DateToIso(year_month_day date) {

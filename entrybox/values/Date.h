@@ -20,6 +20,10 @@ struct DateStyle {
   bool operator==(const DateStyle&) const = default;
 };
 
+/// The month, day and year texts in the style's order, with its separator between them.
+std::u16string JoinDateParts(DateStyle style, const std::u16string& month,
+                             const std::u16string& day, const std::u16string& year);
+
 /// A date pattern taken apart: its style and the width of each part.
 struct DatePattern {
   DateStyle style;
